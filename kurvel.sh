@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# One command for everything: installs what is missing, builds, then runs the main job or the tests.
+#   ./kurvel.sh main    run the stand-in host with CURVEDTEXT on its built-in drawing
+#   ./kurvel.sh test    run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+build=${KURVEL_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja ${KURVEL_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$(nproc)"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+case "${1:-}" in
+  main) "$build/bin/kurvel-host" "${@:2}" ;;
+  test) ctest --test-dir "$build" --output-on-failure -j"$(nproc)" ;;
+  *) echo "usage: $0 main|test" >&2; exit 2 ;;
+esac

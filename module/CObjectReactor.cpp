@@ -1,0 +1,3 @@
+#include "CObjectReactor.h"
+
+void CObjectReactor::modified(const OdDbObject*) {}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "OdPlatform.h"
+
+#include <cstddef>
+
+// Fault injection for tests. Every stand-in operation that the module calls passes through
+// odFaultPoint(name); when armed, the k-th such call throws OdError(eInjectedFault).
+OD_API void odFaultPoint(const char* operation);
+
+namespace OdFault {
+OD_API std::size_t calls();              // fault points passed since the last reset
+OD_API void failAt(std::size_t k);        // the k-th fault point from now throws; 0 disarms
+OD_API void reset();                     // disarm and zero the count
+OD_API const char* lastFailed();         // the operation that threw last, or ""
+}  // namespace OdFault

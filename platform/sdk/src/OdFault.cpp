@@ -1,0 +1,31 @@
+#include "OdFault.h"
+
+#include "OdError.h"
+
+#include <string>
+
+namespace {
+std::size_t g_calls = 0;
+std::size_t g_failAt = 0;  // absolute call number that throws; 0: none
+const char* g_lastFailed = "";
+}  // namespace
+
+void odFaultPoint(const char* operation) {
+  ++g_calls;
+  if (g_failAt != 0 && g_calls == g_failAt) {
+    g_failAt = 0;
+    g_lastFailed = operation;
+    throw OdError(eInjectedFault, std::string("Injected fault in ") + operation);
+  }
+}
+
+namespace OdFault {
+std::size_t calls() { return g_calls; }
+void failAt(std::size_t k) { g_failAt = k == 0 ? 0 : g_calls + k; }
+void reset() {
+  g_calls = 0;
+  g_failAt = 0;
+  g_lastFailed = "";
+}
+const char* lastFailed() { return g_lastFailed; }
+}  // namespace OdFault

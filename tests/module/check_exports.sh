@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The module's dynamic symbol table holds its interface and nothing else.
+set -euo pipefail
+lib=$1
+allowed='^(odrxGetAPIVersion|odrxCreateModuleObject|deleteModuleObject\(\)|CmdKurvel\(\)|CmdRText\(\)'
+allowed+='|qInitResources_resources\(\)|qCleanupResources_resources\(\)'
+allowed+='|(CommandFactory|CommandWrapper|CObjectReactor)::.*'
+allowed+='|(typeinfo|typeinfo name|vtable) for (CommandWrapper|CObjectReactor)'
+allowed+='|operator (new|delete)(\[\])?\((unsigned long|void\*)(, std::nothrow_t const&)?\))$'
+symbols=$(nm -D --defined-only "$lib" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' | c++filt)
+status=0
+for name in odrxGetAPIVersion odrxCreateModuleObject 'deleteModuleObject()' 'CmdKurvel()' 'CmdRText()' \
+            'qInitResources_resources()' 'qCleanupResources_resources()'; do
+  grep -qxF "$name" <<<"$symbols" || { echo "missing export: $name"; status=1; }
+done
+unexpected=$(grep -vE "$allowed" <<<"$symbols" || true)
+if [ -n "$unexpected" ]; then
+  echo "exported but private:"; echo "$unexpected"; status=1
+fi
+[ $status -eq 0 ] && echo "exports: $(wc -l <<<"$symbols") symbols, all part of the interface"
+exit $status

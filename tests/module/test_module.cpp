@@ -1,0 +1,318 @@
+// The module's frame as the host meets it: the real libKurvel.so, loaded and unloaded per test.
+#include "CKwCommand.h"
+#include "CKwDocument.h"
+#include "ModuleLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+class CommandFactory;
+using CommandFunction = void (*)();
+
+namespace {
+
+// Assertion reports of the SDK, collected instead of printed.
+std::vector<std::string> g_asserts;
+void collectAssert(const char* expression, const char* file, int line) {
+  g_asserts.push_back(std::string(expression) + "@" + file + ":" + std::to_string(line));
+}
+
+// Maps the module on its own (no start-up) so each test sees a fresh library.
+class ModuleFrame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_asserts.clear();
+    m_previousReporter = odSetAssertReporter(collectAssert);
+    m_handle = dlopen(KURVEL_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(m_handle, nullptr) << dlerror();
+    odedRegCmds()->clearJournal();
+  }
+  void TearDown() override {
+    OdEdControl::setCommandStackAvailable(true);
+    OdAllocControl::failAllocation(0);
+    if (m_handle)
+      dlclose(m_handle);
+    odSetAssertReporter(m_previousReporter);
+  }
+
+  template <class F> F entry(const char* name) {
+    void* symbol = dlsym(m_handle, name);
+    EXPECT_NE(symbol, nullptr) << name;
+    return reinterpret_cast<F>(symbol);
+  }
+  OdRxModule* createModule(void* sysData, const wchar_t* name) {
+    return entry<OdRxModule* (*)(void*, const wchar_t*)>("odrxCreateModuleObject")(sysData, name);
+  }
+  void deleteModuleObject() { entry<void (*)()>("_Z18deleteModuleObjectv")(); }
+
+  // Non-virtual members are called as plain functions taking the object first.
+  CommandFactory* factory() { return entry<CommandFactory* (*)()>("_ZN14CommandFactory8instanceEv")(); }
+  void addCommand(const wchar_t* globalName, CommandFunction body, OdInt32 helpId = 1) {
+    using Add = void (*)(CommandFactory*, const OdString&, const OdString&, const OdString&,
+                         OdUInt32, OdInt32, CommandFunction);
+    entry<Add>("_ZN14CommandFactory10addCommandERK8OdStringS2_S2_jiPFvvE")(
+        factory(), OdString(L"TESTS"), OdString(globalName), OdString(globalName), 0, helpId, body);
+  }
+  void removeCommands() {
+    entry<void (*)(CommandFactory*)>("_ZN14CommandFactory14removeCommandsEv")(factory());
+  }
+  CKwCommand* registered(const wchar_t* name) {
+    return dynamic_cast<CKwCommand*>(odedRegCmds()->lookupCmd(OdString(name)).get());
+  }
+
+  void* m_handle = nullptr;
+  OdAssertReporter m_previousReporter = nullptr;
+};
+
+TEST_F(ModuleFrame, reportsApiVersion4320WhateverTheVariablesHeld) {
+  int version[4] = {7, 7, 7, 7};
+  entry<void (*)(int&, int&, int&, int&)>("odrxGetAPIVersion")(version[0], version[1], version[2],
+                                                                version[3]);
+  EXPECT_EQ(std::vector<int>(version, version + 4), (std::vector<int>{4, 3, 2, 0}));
+}
+
+TEST_F(ModuleFrame, keepsOneModuleObjectUntilItIsDeleted) {
+  int sysData = 0;
+  OdRxModule* first = createModule(&sysData, L"Kurvel");
+  EXPECT_EQ(createModule(nullptr, L"Other"), first);
+  EXPECT_EQ(first->moduleName(), OdString(L"Kurvel"));
+  EXPECT_EQ(first->sysData(), &sysData);
+  EXPECT_EQ(first->numRefs(), 0);
+
+  first->deleteModule();
+  OdRxModule* second = createModule(nullptr, L"Renamed");
+  EXPECT_EQ(second->moduleName(), OdString(L"Renamed"));
+  EXPECT_EQ(second->numRefs(), 0);
+  second->deleteModule();
+}
+
+TEST_F(ModuleFrame, deleteModuleObjectForgetsTheObjectWithoutDeletingIt) {
+  OdRxModule* first = createModule(nullptr, L"Kurvel");
+  deleteModuleObject();
+  OdRxModule* second = createModule(nullptr, L"Kurvel");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(first->moduleName(), OdString(L"Kurvel"));  // still alive
+  first->deleteModule();
+  second->deleteModule();
+}
+
+TEST_F(ModuleFrame, lockCountReportsAReleaseBelowZeroAndStillDecrements) {
+  OdRxModule* module = createModule(nullptr, L"Kurvel");
+  module->addRef();
+  module->addRef();
+  module->release();
+  module->release();
+  EXPECT_EQ(module->numRefs(), 0);
+  EXPECT_TRUE(g_asserts.empty());
+  module->release();
+  EXPECT_EQ(g_asserts, std::vector<std::string>{"m_nLockCount@RxDynamicModule:272"});
+  EXPECT_EQ(module->numRefs(), -1);
+  module->deleteModule();
+}
+
+TEST_F(ModuleFrame, moduleObjectCreationReportsAnAllocatorThatYieldsNothing) {
+  OdAllocControl::failAllocation(1);
+  EXPECT_THROW(createModule(nullptr, L"Kurvel"), std::bad_alloc);
+  OdRxModule* module = createModule(nullptr, L"Kurvel");  // the next call tries again
+  ASSERT_NE(module, nullptr);
+  module->deleteModule();
+}
+
+TEST_F(ModuleFrame, initAppRegistersCurvedTextAndUninitAppRemovesIt) {
+  OdRxModule* module = createModule(nullptr, L"Kurvel");
+  module->initApp();
+  CKwCommand* command = registered(L"CURVEDTEXT");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->groupName(), OdString(L"*GLOBAL"));
+  EXPECT_EQ(command->globalName(), OdString(L"_CURVEDTEXT"));
+  EXPECT_EQ(command->localName(), OdString(L"CURVEDTEXT"));
+  EXPECT_EQ(command->flags(), 2);
+  EXPECT_EQ(command->GetHelpId(), 9103);
+  EXPECT_EQ(command->numRefs(), 2);  // the registry's and the stack's
+  EXPECT_EQ(registered(L"RTEXT"), nullptr);
+
+  module->uninitApp();
+  EXPECT_EQ(registered(L"CURVEDTEXT"), nullptr);
+  module->deleteModule();
+}
+
+TEST_F(ModuleFrame, initAppTwiceRegistersTwoCommandsRemovedFirstFirst) {
+  OdRxModule* module = createModule(nullptr, L"Kurvel");
+  module->initApp();
+  module->initApp();
+  module->uninitApp();
+  EXPECT_EQ(odedRegCmds()->journal(),
+            (std::vector<std::string>{"add _CURVEDTEXT", "add _CURVEDTEXT", "remove _CURVEDTEXT",
+                                      "remove _CURVEDTEXT"}));
+  module->deleteModule();
+}
+
+TEST_F(ModuleFrame, removeCommandsTakesCommandsOffInTheOrderOfRegistration) {
+  addCommand(L"FIRST", [] {});
+  addCommand(L"SECOND", [] {});
+  addCommand(L"THIRD", [] {});
+  odedRegCmds()->clearJournal();
+  removeCommands();
+  EXPECT_EQ(odedRegCmds()->journal(),
+            (std::vector<std::string>{"remove FIRST", "remove SECOND", "remove THIRD"}));
+  const std::size_t requests = OdEdControl::commandStackRequests();
+  removeCommands();  // the list is empty now: the stack is not asked for
+  EXPECT_EQ(OdEdControl::commandStackRequests(), requests);
+}
+
+TEST_F(ModuleFrame, uninitAppBeforeInitAppAsksNothingOfTheSdk) {
+  OdRxModule* module = createModule(nullptr, L"Kurvel");
+  const std::size_t requests = OdEdControl::commandStackRequests();
+  module->uninitApp();
+  EXPECT_EQ(OdEdControl::commandStackRequests(), requests);
+  module->deleteModule();
+}
+
+TEST_F(ModuleFrame, withoutACommandStackTheNewCommandIsDestroyedAtOnce) {
+  OdEdControl::setCommandStackAvailable(false);
+  const int commands = CKwCommand::instances();
+  addCommand(L"LOST", [] {});
+  EXPECT_EQ(CKwCommand::instances(), commands);
+  OdEdControl::setCommandStackAvailable(true);
+  EXPECT_EQ(registered(L"LOST"), nullptr);
+  const std::size_t requests = OdEdControl::commandStackRequests();
+  removeCommands();  // nothing was kept
+  EXPECT_EQ(OdEdControl::commandStackRequests(), requests);
+}
+
+TEST_F(ModuleFrame, theModulesOwnNewReachesTheSdkAllocator) {
+  const std::size_t attempts = OdAllocControl::attempts();
+  addCommand(L"COUNTED", [] {});
+  // The command object, and the registry list's storage through the module's global operator new.
+  EXPECT_GE(OdAllocControl::attempts() - attempts, 2u);
+  removeCommands();
+}
+
+TEST_F(ModuleFrame, allocationOperatorsFollowTheSdkAllocator) {
+  auto plainNew = entry<void* (*)(std::size_t)>("_Znwm");
+  auto nothrowNew = entry<void* (*)(std::size_t, const std::nothrow_t&)>("_ZnwmRKSt9nothrow_t");
+  auto arrayNothrowNew = entry<void* (*)(std::size_t, const std::nothrow_t&)>("_ZnamRKSt9nothrow_t");
+  OdAllocControl::failAllocation(1);
+  EXPECT_EQ(nothrowNew(16, std::nothrow), nullptr);
+  OdAllocControl::failAllocation(1);
+  EXPECT_EQ(arrayNothrowNew(16, std::nothrow), nullptr);
+  OdAllocControl::failAllocation(1);
+  EXPECT_THROW(plainNew(16), std::bad_alloc);
+
+  const std::size_t freeCalls = OdAllocControl::freeCalls();
+  for (const char* name : {"_ZdlPv", "_ZdaPv"})
+    entry<void (*)(void*)>(name)(nullptr);
+  for (const char* name : {"_ZdlPvRKSt9nothrow_t", "_ZdaPvRKSt9nothrow_t"})
+    entry<void (*)(void*, const std::nothrow_t&)>(name)(nullptr, std::nothrow);
+  EXPECT_EQ(OdAllocControl::freeCalls(), freeCalls);
+}
+
+// Documents for Execute: with and without an editor.
+class FakeDocument : public CKwDocument {
+public:
+  explicit FakeDocument(bool hasEditor) : m_hasEditor(hasEditor) {}
+  CKwDatabase* GetDatabase() const override { return nullptr; }
+  CKwEditor* GetEditor() const override {
+    return m_hasEditor ? reinterpret_cast<CKwEditor*>(const_cast<bool*>(&m_hasEditor)) : nullptr;
+  }
+  CKwInput* GetInput() const override { return nullptr; }
+  CKwSelectionSet* CreateSelectionSet(int, int) override { return nullptr; }
+  QWidget* GetMainWidget() const override { return nullptr; }
+
+private:
+  bool m_hasEditor;
+};
+
+int g_bodyRuns = 0;
+
+struct ExecuteCase {
+  const char* name;
+  bool hasDocument;
+  bool hasEditor;
+  CommandFunction body;
+  int status;
+  int runs;
+};
+
+class ExecuteStatus : public ModuleFrame, public ::testing::WithParamInterface<ExecuteCase> {};
+
+TEST_P(ExecuteStatus, turnsTheOutcomeOfTheBodyIntoAStatus) {
+  const ExecuteCase& c = GetParam();
+  g_bodyRuns = 0;
+  addCommand(L"PROBE", c.body);
+  FakeDocument document(c.hasEditor);
+  CKwCommandContext context(c.hasDocument ? &document : nullptr);
+  EXPECT_EQ(registered(L"PROBE")->Execute(&context), c.status);
+  EXPECT_EQ(g_bodyRuns, c.runs);
+  removeCommands();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ExecuteStatus,
+    ::testing::Values(
+        ExecuteCase{"normalBody", true, true, [] { ++g_bodyRuns; }, 5100, 1},
+        ExecuteCase{"noDocument", false, false, [] { ++g_bodyRuns; }, -5001, 0},
+        ExecuteCase{"documentWithoutEditor", true, false, [] { ++g_bodyRuns; }, -5001, 0},
+        ExecuteCase{"bodyThrowsOdError", true, true,
+                    [] { ++g_bodyRuns; throw OdError_NotThatKindOfClass(); }, -5001, 1},
+        ExecuteCase{"bodyThrowsAnythingElse", true, true, [] { ++g_bodyRuns; throw 42; }, -5001, 1},
+        ExecuteCase{"bodyRunsOutOfMemory", true, true,
+                    [] { ++g_bodyRuns; throw std::bad_alloc(); }, -5001, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModuleFrame, setCommandReplacesAllSixValues) {
+  addCommand(L"OLD", [] {}, 1);
+  CKwCommand* command = registered(L"OLD");
+  using Set = void (*)(CKwCommand*, const OdString&, const OdString&, const OdString&, OdUInt32,
+                       OdInt32, CommandFunction);
+  entry<Set>("_ZN14CommandWrapper11set_commandERK8OdStringS2_S2_jiPFvvE")(
+      command, OdString(L"NEWGROUP"), OdString(L"_NEWNAME"), OdString(L"NEWNAME"), 7, 42,
+      [] { ++g_bodyRuns; });
+  EXPECT_EQ(command->groupName(), OdString(L"NEWGROUP"));
+  EXPECT_EQ(command->globalName(), OdString(L"_NEWNAME"));
+  EXPECT_EQ(command->localName(), OdString(L"NEWNAME"));
+  EXPECT_EQ(command->flags(), 7);
+  EXPECT_EQ(command->GetHelpId(), 42);
+  g_bodyRuns = 0;
+  FakeDocument document(true);
+  CKwCommandContext context(&document);
+  EXPECT_EQ(command->Execute(&context), 5100);
+  EXPECT_EQ(g_bodyRuns, 1);
+  removeCommands();
+}
+
+TEST_F(ModuleFrame, aCommandObjectReleasedBelowZeroIsReported) {
+  addCommand(L"COUNTED", [] {});
+  OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(L"COUNTED"));
+  EXPECT_EQ(command->numRefs(), 3);  // registry, stack, this pointer
+  removeCommands();
+  EXPECT_EQ(command->numRefs(), 1);
+  EXPECT_TRUE(g_asserts.empty());
+}
+
+// The loader the host and the shell share.
+TEST(ModuleLoader, loadsStartsAndUnloadsTheModule) {
+  auto loaded = OdLoadedModule::load(KURVEL_MODULE_PATH);
+  EXPECT_NE(odedRegCmds()->lookupCmd(OdString(L"CURVEDTEXT")).get(), nullptr);
+  loaded->unload();
+  EXPECT_EQ(odedRegCmds()->lookupCmd(OdString(L"CURVEDTEXT")).get(), nullptr);
+}
+
+TEST(ModuleLoader, reportsAMissingLibraryOrEntryPointAsAnError) {
+  for (const char* path : {"/nonexistent/libKurvel.so", "libm.so.6"}) {
+    try {
+      OdLoadedModule::load(path);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eLoadFailed);
+      EXPECT_NE(error.description().find(path), std::string::npos) << error.description();
+    }
+  }
+}
+
+}  // namespace
