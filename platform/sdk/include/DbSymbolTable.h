@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DbObject.h"
+
+#include <vector>
+
+// A named record of a symbol table.
+class OD_API OdDbSymbolTableRecord : public OdDbObject {
+  ODRX_DECLARE_MEMBERS(OdDbSymbolTableRecord)
+public:
+  ~OdDbSymbolTableRecord() override;
+
+  OdString getName() const;
+  void setName(const OdString& name);
+  // True when the record comes from an external reference: its name holds '|'.
+  bool isDependent() const;
+
+protected:
+  OdDbSymbolTableRecord();
+  void fileFields(OdDbFiler& filer) override;
+
+private:
+  OdString m_name;
+};
+using OdDbSymbolTableRecordPtr = OdSmartPtr<OdDbSymbolTableRecord>;
+
+// Walks a copy of a list of ids, in list order: objects removed by undo are always passed over,
+// erased ones on request.
+class OD_API OdDbIdListIterator : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdDbIdListIterator)
+public:
+  ~OdDbIdListIterator() override;
+
+  void start(bool atBeginning = true);
+  bool done() const;
+  void step(bool forward = true);
+
+protected:
+  OdDbIdListIterator(std::vector<OdDbObjectId> ids, bool atBeginning, bool skipErased);
+  OdDbObjectId currentId() const;  // null when done
+
+private:
+  void skip(int direction);
+
+  std::vector<OdDbObjectId> m_ids;
+  bool m_skipErased;
+  std::ptrdiff_t m_index = 0;  // out of range when done
+};
+
+// Walks a table's records in table order, over the records the table held when it was made.
+class OD_API OdDbSymbolTableIterator : public OdDbIdListIterator {
+  ODRX_DECLARE_MEMBERS(OdDbSymbolTableIterator)
+public:
+  ~OdDbSymbolTableIterator() override;
+
+  OdDbObjectId getRecordId() const { return currentId(); }
+  OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode = OdDb::kForRead,
+                                     bool openErasedRecord = false) const;
+
+protected:
+  using OdDbIdListIterator::OdDbIdListIterator;
+};
+using OdDbSymbolTableIteratorPtr = OdSmartPtr<OdDbSymbolTableIterator>;
+
+// An ordered set of named records. Names compare ignoring case; erased records stay listed
+// and are passed over unless asked for.
+class OD_API OdDbSymbolTable : public OdDbObject {
+  ODRX_DECLARE_MEMBERS(OdDbSymbolTable)
+public:
+  ~OdDbSymbolTable() override;
+
+  // Adds a new record (of the table's record class, with a name) to the table and its database.
+  OdDbObjectId add(OdDbSymbolTableRecord* record);
+  bool has(const OdString& name) const;  // ignoring case and erased records
+  // The first record of that name (ignoring case); erased ones only with getErased; else null.
+  OdDbObjectId getAt(const OdString& name, bool getErased = false) const;
+  OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipDeleted = true) const;
+
+  // The lookup without the operation's fault point, for the SDK's own use.
+  OdDbObjectId findRecord(const OdString& name, bool getErased) const;
+
+protected:
+  OdDbSymbolTable();
+  void fileFields(OdDbFiler& filer) override;
+  virtual OdRxClass* recordClass() const = 0;
+
+private:
+  std::vector<OdDbObjectId> m_records;
+};
+using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;
