@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KwExport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Stand-in controls of the host's system services and help.
+namespace KwHost {
+
+struct Message {
+  QString text;
+  int kind = 0;
+  int flags = 0;
+};
+
+// Every PrintMessage, in order.
+KW_API const std::vector<Message>& messages();
+KW_API QStringList messageTexts();
+KW_API void clearMessages();
+// Gets each message as it is printed (the shell's command line); returns the previous listener.
+using MessageListener = std::function<void(const QString& text)>;
+KW_API MessageListener setMessageListener(MessageListener listener);
+
+KW_API void setOptionFlags(int flags);
+KW_API int optionFlags();
+KW_API void setHelpFilePath(const QString& path);
+
+// The widget of the main frame; null gives back the kernel's own hidden widget.
+KW_API void setMainFrameWidget(QWidget* widget);
+
+struct HelpCall {
+  QString file;
+  int helpId = 0;
+  bool popup = false;
+  QWidget* parent = nullptr;
+  int command = 0;
+};
+// Every CKwHelp::Help call, in order.
+KW_API const std::vector<HelpCall>& helpCalls();
+KW_API void clearHelpCalls();
+
+}  // namespace KwHost
