@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The module's dynamic symbol table holds its interface and nothing else.
+# The module's dynamic symbol table holds its interface and nothing else (and the three
+# symbols the linker adds to every library).
 set -euo pipefail
 lib=$1
-allowed='^(odrxGetAPIVersion|odrxCreateModuleObject|deleteModuleObject\(\)|CmdKurvel\(\)|CmdRText\(\)'
+allowed='^(__bss_start|_edata|_end|odrxGetAPIVersion|odrxCreateModuleObject|deleteModuleObject\(\)|CmdKurvel\(\)|CmdRText\(\)'
 allowed+='|qInitResources_resources\(\)|qCleanupResources_resources\(\)'
 allowed+='|(CommandFactory|CommandWrapper|CObjectReactor)::.*'
 allowed+='|(typeinfo|typeinfo name|vtable) for (CommandWrapper|CObjectReactor)'
