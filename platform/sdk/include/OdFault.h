@@ -11,6 +11,8 @@ OD_API void odFaultPoint(const char* operation);
 namespace OdFault {
 OD_API std::size_t calls();              // fault points passed since the last reset
 OD_API void failAt(std::size_t k);        // the k-th fault point from now throws; 0 disarms
+// The occurrence-th call of the named operation from now throws.
+OD_API void failOn(const char* operation, std::size_t occurrence = 1);
 OD_API void reset();                     // disarm and zero the count
 OD_API const char* lastFailed();         // the operation that threw last, or ""
 }  // namespace OdFault

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui_Dlg_QT_Kurvel.h"
+
+#include "CKwDialog.h"
+#include "DbObjectId.h"
+
+#include <QString>
+
+#include <exception>
+
+class CKwString;
+class OdDbArcAlignedText;
+class OdDbTextStyleTableRecord;
+class OdGiTextStyle;
+class QShowEvent;
+class QToolButton;
+
+// The "Curved Text" dialog. It edits one arc-aligned text live: every change of a field is
+// written into the text and the drawing is redrawn at once. The dialog keeps no copy of the
+// values; taking the edits back when it is not accepted is the caller's.
+class Dlg_QT_Kurvel : public CKwDialog, public Ui::Dlg_QT_Kurvel {
+  Q_OBJECT
+public:
+  explicit Dlg_QT_Kurvel(QWidget* parent);
+  ~Dlg_QT_Kurvel() override;
+
+  // True: an existing text is edited. False: the text was just created, and every write into it
+  // is bracketed by the database's BeginUpdate and EndUpdate. Set it before setKurvelId.
+  bool m_bExisting = true;
+
+  // Fills the dialog from the arc-aligned text and writes the loaded state back into it once.
+  // Errors propagate, also one that the closing write-back met.
+  void setKurvelId(OdDbObjectId id);
+  OdDbObjectId GetKurvelId() const;
+  // The name of the text style record, empty for a null id.
+  QString getStringStyle(OdDbObjectId id);
+  // Fills the style box, in table order, with the styles a text can take.
+  void textStyles();
+
+  // Makes button the one checked alignment button, writes when write is set, and enables the
+  // offset fields that the alignment uses.
+  void checkAlign(bool mode, QToolButton* button, bool write);
+  void checkJustif();
+
+  // Mute and unmute the change signals of the alignment buttons, the style and font boxes, the
+  // text field and the six number fields. The pair does not nest: connectSignals unmutes all.
+  void disconnectSignals();
+  void connectSignals();
+
+  int GetHelpId() const override;
+
+  // A write that a widget's signal starts contains whatever the drawing or the host throws, keeps
+  // the first such error and closes the dialog as not accepted. After exec() returns, this throws
+  // the kept error (once) and does nothing when there is none.
+  void rethrowPendingError();
+
+signals:
+  // Runs a complete write (its one connection) before the emission returns.
+  void update();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private slots:
+  void ApplyChangestoKurvel(bool modePreview = true);
+  void CloseWindow();
+  void showHelp();
+  void checkAlignC(bool mode) { checkAlign(mode, Btn_Align_Center, true); }
+  void checkAlignL(bool mode) { checkAlign(mode, Btn_Align_Left, true); }
+  void checkAlignR(bool mode) { checkAlign(mode, Btn_Align_Right, true); }
+  void checkAlignF(bool mode) { checkAlign(mode, Btn_Align_Fit, true); }
+  void onStyleChanged();
+
+private:
+  bool m_bAligning;
+  OdDbObjectId m_textId;
+  bool m_bFirstApply;
+  std::exception_ptr m_pendingError;
+
+  void makeConnections();
+  void makeLateConnections();
+  void setDarkIcons();
+  template <class Work> void containErrors(Work&& work);
+  void keepError(std::exception_ptr error);
+
+  void writeToText();
+  int checkedAlignment() const;
+  void writeLayout(OdDbArcAlignedText& text);
+  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName);
+  void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName);
+  void writeContents(OdDbArcAlignedText& text);
+
+  void attachEditor();
+  OdSmartPtr<OdDbTextStyleTableRecord> fillStyleList(const QString& styleName);
+  void selectFont(const QString& entityFace, const QString& styleFace,
+                  const OdGiTextStyle& displayStyle);
+  void loadAlignment(int alignment);
+};

@@ -1,0 +1,246 @@
+// CURVEDTEXT end to end: the real module, scripted picks, the dialog driven as a user would.
+#include "CommandTest.h"
+
+#include "DrawingState.h"
+
+#include "DbArc.h"
+#include "DbLayerTable.h"
+#include "DbTextStyleTable.h"
+#include "KwDialogDriver.h"
+#include "KwServices.h"
+#include "OdFault.h"
+#include "ResBuf.h"
+
+#include <QDoubleSpinBox>
+
+#include <functional>
+
+namespace KurvelTest {
+namespace {
+
+class CurvedText : public CommandTest {
+protected:
+  int run() { return runCommand("CURVEDTEXT").value_or(0); }
+  std::vector<OdDbObjectId> curvedTexts() const { return entitiesOf(OdDbArcAlignedText::desc()); }
+  void expectNothingLeftOpen() {
+    EXPECT_EQ(db().updateDepth(), 0);
+    for (const OdDbObjectId& id : curvedTexts())
+      EXPECT_FALSE(heldOpenForWrite(id));
+  }
+};
+
+using Ending = std::function<void(CKwDialog&)>;
+
+const Ending kOk = [](CKwDialog& d) { clickButton(d, "acceptButton"); };
+const Ending kCancel = [](CKwDialog& d) { clickButton(d, "ButtonCancel"); };
+const Ending kEscape = [](CKwDialog& d) { pressEscape(d); };
+const Ending kClose = [](CKwDialog& d) { pressCloseButton(d); };
+
+TEST_F(CurvedText, cancellingTheFirstRequestChangesNothingAndShowsNoDialog) {
+  drawing().arc();
+  const OdDbSnapshot before = db().snapshot();
+  script().cancel();
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(KwHost::messageTexts(), QStringList());
+  EXPECT_EQ(db().snapshot(), before);
+  EXPECT_EQ(db().undoDepth(), 0);
+  EXPECT_EQ(script().prompts(), QStringList{"Specify an arc or an existing curved text: "});
+}
+
+struct InvalidPick {
+  const char* name;
+  std::function<std::vector<OdDbObjectId>(DrawingBuilder&)> picks;
+};
+
+class InvalidPicks : public CurvedText, public ::testing::WithParamInterface<InvalidPick> {};
+
+TEST_P(InvalidPicks, sayInvalidEntityAndAskAgain) {
+  script().pick(GetParam().picks(drawing())).cancel();
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(KwHost::messageTexts(), QStringList{"Invalid entity"});
+  EXPECT_EQ(script().requests().size(), 2u);
+  EXPECT_EQ(document().selectionStats().finished, 1);
+  EXPECT_TRUE(curvedTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, InvalidPicks,
+    ::testing::Values(
+        InvalidPick{"nothingPicked", [](DrawingBuilder&) { return std::vector<OdDbObjectId>{}; }},
+        InvalidPick{"aLine", [](DrawingBuilder& d) { return std::vector<OdDbObjectId>{d.line()}; }},
+        InvalidPick{"aLineBeforeAnArc",
+                    [](DrawingBuilder& d) {
+                      return std::vector<OdDbObjectId>{d.line(), d.arc()};
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurvedText, anArcOfADerivedClassCountsAsAnArc) {
+  script().pick(drawing().derivedArc());
+  KwHost::ScopedDialogDriver driver(kCancel);
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(KwHost::messageTexts(), QStringList());
+  EXPECT_EQ(document().selectionStats().finished, 1);
+}
+
+TEST_F(CurvedText, aTextOnALockedLayerIsRefusedWithoutUndoRecordOrDialog) {
+  CurvedTextSpec spec;
+  spec.layer = drawing().layer("Locked", true);
+  script().pick(drawing().curvedText(spec));
+  const OdDbSnapshot before = db().snapshot();
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(KwHost::messageTexts(), QStringList{"The entity is on a locked layer."});
+  EXPECT_EQ(db().undoDepth(), 0);
+  EXPECT_EQ(db().snapshot(), before);
+}
+
+TEST_F(CurvedText, aNewTextOpensOnLeftAlignmentWithTheDrawingsTextSize) {
+  OdSmartPtr<OdResBuf> textSize = OdResBuf::newRb();
+  textSize->setDouble(3.75);
+  db().setSysVar(OdString(L"TEXTSIZE"), textSize.get());
+  script().pick(drawing().arc());
+  bool leftChecked = false;
+  QString shownHeight;
+  KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
+    leftChecked = child<QToolButton>(d, "Btn_Align_Left")->isChecked();
+    shownHeight = child<QDoubleSpinBox>(d, "txTextsize")->text();
+    kOk(d);
+  });
+  EXPECT_EQ(run(), 5100);
+  EXPECT_TRUE(leftChecked);
+  EXPECT_EQ(shownHeight, "3.75");
+  ASSERT_EQ(curvedTexts().size(), 1u);
+  OdDbArcAlignedTextPtr text = openText(curvedTexts()[0]);
+  EXPECT_EQ(text->alignment(), 2);
+  EXPECT_EQ(text->textSize(), 3.75);
+}
+
+TEST_F(CurvedText, editsConfirmedWithOkMakeOneNewTextAlongTheArc) {
+  const OdDbObjectId arc = drawing().arc();
+  script().pick(arc);
+  KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
+    typeText(d, "Hello arc");
+    clickButton(d, "Btn_Align_Right");
+    clickButton(d, "concave");
+    replaceSpinText(d, "txXScale", "1.5");
+    kOk(d);
+  });
+  EXPECT_EQ(run(), 5100);
+  ASSERT_EQ(curvedTexts().size(), 1u);
+  OdDbArcAlignedTextPtr text = openText(curvedTexts()[0]);
+  EXPECT_EQ(text->arcId(), arc);
+  EXPECT_EQ(toQt(text->textString()), "Hello arc");
+  EXPECT_EQ(text->alignment(), 3);
+  EXPECT_EQ(text->textPosition(), 2);
+  EXPECT_EQ(text->xScale(), 1.5);
+  EXPECT_TRUE(text->wizardFlag());
+  text.release();
+  expectNothingLeftOpen();
+}
+
+struct EndingCase {
+  const char* name;
+  Ending end;
+};
+
+class EndingsOtherThanOk : public CurvedText, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingsOtherThanOk, leaveNoNewTextAndTheStylesAsTheyWere) {
+  const OdDbObjectId arc = drawing().arc();
+  drawing().trueTypeStyle("Roman", "Times New Roman");
+  script().pick(arc);
+  const OdDbSnapshot before = savedState(db());
+  KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
+    typeText(d, "Gone");
+    clickButton(d, "Btn_Align_Fit");
+    chooseItem(d, "fontComboBox", "simplex.shx");  // writes into the style record
+    GetParam().end(d);
+  });
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(savedState(db()), before) << odDbSnapshotDiff(before, savedState(db()));
+  EXPECT_TRUE(curvedTexts().empty());
+  expectNothingLeftOpen();
+}
+
+TEST_P(EndingsOtherThanOk, undoTheEditsOfAnExistingText) {
+  CurvedTextSpec spec;
+  spec.text = "Existing";
+  spec.alignment = 4;
+  const OdDbObjectId text = drawing().curvedText(spec);
+  script().pick(text);
+  const OdDbSnapshot before = db().snapshot();
+  KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
+    typeText(d, " changed");
+    clickButton(d, "Btn_Align_Left");
+    clickButton(d, "flipText");
+    GetParam().end(d);
+  });
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(db().snapshot(), before) << odDbSnapshotDiff(before, db().snapshot());
+  expectNothingLeftOpen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingsOtherThanOk,
+                         ::testing::Values(EndingCase{"cancel", kCancel},
+                                           EndingCase{"escape", kEscape},
+                                           EndingCase{"closeButton", kClose}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
+  CurvedTextSpec spec;
+  spec.text = "Existing";
+  const OdDbObjectId id = drawing().curvedText(spec);
+  script().pick(id);
+  KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
+    typeText(d, "!");
+    clickButton(d, "Btn_Font_Underline");
+    kOk(d);
+  });
+  EXPECT_EQ(run(), 5100);
+  OdDbArcAlignedTextPtr text = openText(id);
+  EXPECT_EQ(toQt(text->textString()), "Existing!");
+  EXPECT_TRUE(text->isUnderlined());
+  EXPECT_EQ(curvedTexts().size(), 1u);
+}
+
+struct FailureCase {
+  const char* name;
+  bool existing;
+  const char* operation;
+  std::size_t occurrence;
+};
+
+class FailuresRollBack : public CurvedText, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailuresRollBack, toTheDrawingBeforeTheCommandAndReportMinus5001) {
+  const FailureCase& c = GetParam();
+  const OdDbObjectId picked = c.existing ? drawing().curvedText() : drawing().arc();
+  script().pick(picked);
+  const OdDbSnapshot before = savedState(db());
+  // A failed write closes the dialog; a user cannot act on it after that.
+  KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
+    for (const Ending& step : {Ending([](CKwDialog& d) { typeText(d, "abc"); }),
+                               Ending([](CKwDialog& d) { chooseItem(d, "fontComboBox", "txt.shx"); }),
+                               kOk})
+      if (d.isVisible())
+        step(d);
+  });
+  OdFault::failOn(c.operation, c.occurrence);
+  EXPECT_EQ(run(), -5001);
+  EXPECT_STREQ(OdFault::lastFailed(), c.operation);
+  EXPECT_EQ(savedState(db()), before) << odDbSnapshotDiff(before, savedState(db()));
+  expectNothingLeftOpen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailuresRollBack,
+    ::testing::Values(
+        FailureCase{"newTextAtTheAppend", false, "OdDbBlockTableRecord::appendOdDbEntity", 1},
+        FailureCase{"newTextAtTheLoad", false, "OdDbArcAlignedText::setTextString", 1},
+        FailureCase{"newTextAtATypedWrite", false, "OdDbArcAlignedText::setTextString", 3},
+        FailureCase{"newTextAtAStyleWrite", false, "OdDbTextStyleTableRecord::setFileName", 1},
+        FailureCase{"existingTextAtTheLoad", true, "OdDbArcAlignedText::setTextString", 1},
+        FailureCase{"existingTextAtATypedWrite", true, "OdDbArcAlignedText::setTextString", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace KurvelTest

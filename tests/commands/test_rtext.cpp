@@ -1,0 +1,137 @@
+// The exported reactive-text command body, run as a host that registers it would run it.
+#include "CommandTest.h"
+
+#include "KwServices.h"
+#include "RText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace KurvelTest {
+namespace {
+
+class ReactiveText : public CommandTest {
+protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    ASSERT_TRUE(m_files.isValid());
+    for (const char* name : {"first.txt", "second.txt"}) {
+      QFile file(m_files.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("contents\n");
+    }
+  }
+  QString path(const char* name) const { return m_files.filePath(name); }
+  void run() {
+    auto body = reinterpret_cast<void (*)()>(module().symbol("_Z8CmdRTextv"));
+    ASSERT_NE(body, nullptr);
+    body();
+  }
+  std::vector<OdDbObjectId> reactiveTexts() const { return entitiesOf(RText::desc()); }
+  QStringList keywordPrompts() {
+    QStringList prompts;
+    for (const KwHost::Request& request : script().requests())
+      if (request.kind == KwHost::RequestKind::Keyword)
+        prompts << request.prompt;
+    return prompts;
+  }
+  QString promptOf(KwHost::RequestKind kind) {
+    for (const KwHost::Request& request : script().requests())
+      if (request.kind == kind)
+        return request.prompt;
+    return QString();
+  }
+
+private:
+  QTemporaryDir m_files;
+};
+
+TEST_F(ReactiveText, firstLineShowsTheFixedStyleTheDrawingsTextSizeAndNoRotation) {
+  script().keyword("eXit");
+  run();
+  EXPECT_EQ(KwHost::messageTexts(),
+            QStringList{"\nCurrent values: Style=KVQ  Height=2.5  Rotation=0"});
+  EXPECT_EQ(script().requests()[0].keywords,
+            (QStringList{"Style", "Height", "Rotation", "File", "Diesel", "eXit"}));
+}
+
+TEST_F(ReactiveText, defaultKeywordIsFileUntilAnInsertThenExit) {
+  script().keyword("File").file(path("first.txt")).keyword("File").file(path("second.txt"))
+      .keyword("eXit");
+  run();
+  const QString prompt = "\nEnter an option [Style/Height/Rotation/File/Diesel] <%1>: ";
+  EXPECT_EQ(keywordPrompts(),
+            (QStringList{prompt.arg("file"), prompt.arg("eXit"), prompt.arg("eXit")}));
+  EXPECT_EQ(reactiveTexts().size(), 2u);
+}
+
+TEST_F(ReactiveText, anyAnswerButAnOptionWordInItsExactCaseEndsTheCommand) {
+  for (const char* answer : {"height", "eXit", "", "Whatever"}) {
+    SCOPED_TRACE(answer);
+    script().clear();
+    script().keyword(answer).keyword("Height").real(9.0);
+    KwHost::clearMessages();
+    run();
+    EXPECT_EQ(KwHost::messageTexts().size(), 1);
+    EXPECT_EQ(script().remaining(), 2u);
+  }
+}
+
+TEST_F(ReactiveText, dieselMarksEveryLaterInsertAsAnExpressionOfTheFileName) {
+  script().keyword("Diesel").keyword("Diesel").keyword("File").file(path("first.txt"))
+      .keyword("eXit");
+  run();
+  ASSERT_EQ(reactiveTexts().size(), 1u);
+  OdSmartPtr<RText> text = reactiveTexts()[0].openObject();
+  EXPECT_TRUE(text->isExpression());
+  EXPECT_EQ(toQt(text->stringContents()), path("first.txt"));
+}
+
+TEST_F(ReactiveText, heightAndRotationHoldForEveryInsert) {
+  script().keyword("Height").real(5.0).keyword("Rotation").angle(0.5).keyword("File")
+      .file(path("first.txt")).keyword("File").file(path("second.txt")).keyword("eXit");
+  run();
+  ASSERT_EQ(reactiveTexts().size(), 2u);
+  for (const OdDbObjectId& id : reactiveTexts()) {
+    OdSmartPtr<RText> text = id.openObject();
+    EXPECT_EQ(text->height(), 5.0);
+    EXPECT_EQ(text->rotAngle(), 0.5);
+    EXPECT_FALSE(text->isExpression());
+  }
+  EXPECT_EQ(KwHost::messageTexts()[2], "\nCurrent values: Style=KVQ  Height=5  Rotation=0.5");
+  EXPECT_EQ(db().updateDepth(), 0);
+}
+
+TEST_F(ReactiveText, aCancelledFileDialogInsertsNothingAndKeepsTheDefault) {
+  script().keyword("File").cancel().keyword("eXit");
+  run();
+  EXPECT_TRUE(reactiveTexts().empty());
+  EXPECT_TRUE(keywordPrompts()[1].endsWith("<file>: "));
+}
+
+TEST_F(ReactiveText, aHeightOrRotationRequestWithoutAValueKeepsTheCurrentValue) {
+  script().keyword("Height").enter().keyword("Rotation").cancel().keyword("eXit");
+  run();
+  EXPECT_EQ(KwHost::messageTexts().last(), "\nCurrent values: Style=KVQ  Height=2.5  Rotation=0");
+}
+
+TEST_F(ReactiveText, promptsEndWithABlankAfterTheHeightColonAndNoneAfterTheRotationColon) {
+  script().keyword("Height").real(1.0).keyword("Rotation").angle(0.0).keyword("eXit");
+  run();
+  EXPECT_EQ(promptOf(KwHost::RequestKind::Real), "\nSpecify height <2.5>: ");
+  EXPECT_EQ(promptOf(KwHost::RequestKind::Angle), "\nSpecify rotation angle of RText <0>:");
+}
+
+TEST_F(ReactiveText, anUnregisteredReactiveTextClassIsAnErrorWithTheBracketClosed) {
+  RText::rxUninit();
+  script().keyword("File").file(path("first.txt")).keyword("eXit");
+  EXPECT_THROW(run(), OdError);
+  RText::rxInit();
+  EXPECT_EQ(db().updateDepth(), 0);
+  EXPECT_TRUE(reactiveTexts().empty());
+}
+
+}  // namespace
+}  // namespace KurvelTest

@@ -1,0 +1,825 @@
+// The dialog writing into its curved text: every field, the alignment buttons, the font rules,
+// loading a text into the dialog, the style box, and a write that fails.
+#include "DialogHarness.h"
+
+#include "CKwTTF.h"
+#include "DbArcAlignedText.h"
+#include "DbTextStyleTable.h"
+#include "DialogActions.h"
+#include "KwDialogDriver.h"
+#include "OdFault.h"
+#include "ResBuf.h"
+
+#include <QMetaObject>
+#include <QToolButton>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace KurvelTest;
+
+// The text and its style at one redraw.
+struct Redraw {
+  int alignment = 0;
+  OdDbObjectId style;
+  QString typeface;
+
+  friend bool operator==(const Redraw& a, const Redraw& b) {
+    return a.alignment == b.alignment && a.style == b.style && a.typeface == b.typeface;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Redraw& redraw) {
+  return out << "{alignment " << redraw.alignment << ", style #" << redraw.style.handle()
+             << ", typeface \"" << redraw.typeface.toStdString() << "\"}";
+}
+
+class WriteBackTest : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    m_listener = db().addFlushListener([this] { recordRedraw(); });
+    m_body = drawing().trueTypeStyle(QStringLiteral("Body"), QStringLiteral("Arial"),
+                                     QStringLiteral("arial.ttf"));
+    m_heading = drawing().trueTypeStyle(QStringLiteral("Heading"),
+                                        QStringLiteral("Times New Roman"),
+                                        QStringLiteral("times.ttf"));
+    m_drafting = drawing().shapeFontStyle(QStringLiteral("Drafting"), QStringLiteral("txt.shx"));
+  }
+
+  void TearDown() override {
+    db().removeFlushListener(m_listener);
+    DialogTest::TearDown();
+  }
+
+  // A curved text in the TrueType style "Body", in its own face.
+  CurvedTextSpec bodySpec() const {
+    CurvedTextSpec spec;
+    spec.text = QStringLiteral("Curved");
+    spec.style = m_body;
+    spec.typeface = QStringLiteral("Arial");
+    spec.fileName = QStringLiteral("arial.ttf");
+    return spec;
+  }
+
+  CurvedTextSpec draftingSpec() const {
+    CurvedTextSpec spec = bodySpec();
+    spec.style = m_drafting;
+    return spec;
+  }
+
+  OdDbObjectId addText(const CurvedTextSpec& spec) {
+    m_text = drawing().curvedText(spec);
+    return m_text;
+  }
+
+  // The dialog as the user meets it: loaded from the text, on screen, with counting from zero.
+  Dlg_QT_Kurvel& openOn(const CurvedTextSpec& spec, bool existing = true) {
+    Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), existing);
+    showOnScreen(kurvel);
+    startCounting();
+    return kurvel;
+  }
+
+  void startCounting() {
+    m_redraws.clear();
+    m_flushesAtStart = db().flushCount();
+    m_bracketsAtStart = db().beginUpdates();
+  }
+
+  std::size_t flushes() const { return db().flushCount() - m_flushesAtStart; }
+  // Every write into a new text opens one update bracket.
+  int writes() const { return db().beginUpdates() - m_bracketsAtStart; }
+  OdDbArcAlignedTextPtr text() const { return m_text.openObject(OdDb::kForRead); }
+  OdString styleFileName(const OdDbObjectId& style) const {
+    return OdDbTextStyleTableRecordPtr(style.openObject(OdDb::kForRead))->fileName();
+  }
+  void stopWatching() { m_watching = false; }
+
+  void recordRedraw() {
+    if (!m_watching)
+      return;
+    OdDbArcAlignedTextPtr current = m_text.openObject(OdDb::kForRead);
+    Redraw redraw;
+    if (!current.isNull()) {
+      OdString typeface;
+      bool bold = false, italic = false;
+      int charset = 0, pitchAndFamily = 0;
+      current->font(typeface, bold, italic, charset, pitchAndFamily);
+      redraw = {current->alignment(), current->textStyle(), toQt(typeface)};
+    }
+    m_redraws.push_back(redraw);
+  }
+
+  OdDbObjectId m_body, m_heading, m_drafting;
+  OdDbObjectId m_text;
+  std::vector<Redraw> m_redraws;
+
+private:
+  int m_listener = 0;
+  std::size_t m_flushesAtStart = 0;
+  int m_bracketsAtStart = 0;
+  bool m_watching = true;
+};
+
+// Fields
+
+TEST_F(WriteBackTest, eachFieldWritesItsPropertyIntoTheText) {
+  struct Case {
+    const char* meaning;
+    int alignment;  // of the text when the dialog opens, so that the field is enabled
+    std::function<void(Dlg_QT_Kurvel&)> change;
+    std::function<void(const OdDbArcAlignedText&)> expectWritten;
+  };
+  const OdDbObjectId heading = m_heading;
+  const Case cases[] = {
+      {"flip text", 2, [](Dlg_QT_Kurvel& d) { tick(d.flipText); },
+       [](const OdDbArcAlignedText& t) { EXPECT_TRUE(t.isReversedCharOrder()); }},
+      {"alignment", 2, [](Dlg_QT_Kurvel& d) { click(d.Btn_Align_Right); },
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.alignment(), 3); }},
+      {"side of the arc", 2, [](Dlg_QT_Kurvel& d) { tick(d.concave); },
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textPosition(), 2); }},
+      {"reading direction", 2, [](Dlg_QT_Kurvel& d) { tick(d.radioInward); },
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textDirection(), 2); }},
+      {"text style", 2,
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.txStyle, QStringLiteral("Heading")); },
+       [heading](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textStyle(), heading); }},
+      {"font", 2,
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.fontComboBox, QStringLiteral("DejaVu Sans")); },
+       [](const OdDbArcAlignedText& t) {
+         EXPECT_EQ(toQt(t.fileName()), QStringLiteral("DejaVu Sans"));
+         OdString typeface;
+         bool bold = true, italic = true;
+         int charset = 0, pitchAndFamily = 0;
+         t.font(typeface, bold, italic, charset, pitchAndFamily);
+         EXPECT_EQ(toQt(typeface), QStringLiteral("DejaVu Sans"));
+       }},
+      {"underline", 2, [](Dlg_QT_Kurvel& d) { click(d.Btn_Font_Underline); },
+       [](const OdDbArcAlignedText& t) { EXPECT_TRUE(t.isUnderlined()); }},
+      {"text", 2, [](Dlg_QT_Kurvel& d) { typeInto(d.txText, QStringLiteral("Along the arc")); },
+       [](const OdDbArcAlignedText& t) {
+         EXPECT_EQ(toQt(t.textString()), QStringLiteral("Along the arc"));
+       }},
+      {"height", 2, [](Dlg_QT_Kurvel& d) { typeInto(d.txTextsize, QStringLiteral("12.5")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_DOUBLE_EQ(t.textSize(), 12.5); }},
+      {"width factor", 2, [](Dlg_QT_Kurvel& d) { typeInto(d.txXScale, QStringLiteral("0.75")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_DOUBLE_EQ(t.xScale(), 0.75); }},
+      {"offset from the arc", 2,
+       [](Dlg_QT_Kurvel& d) { typeInto(d.txOffsetFromArc, QStringLiteral("3.25")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_DOUBLE_EQ(t.offsetFromArc(), 3.25); }},
+      {"right offset", 3,
+       [](Dlg_QT_Kurvel& d) { typeInto(d.txRightOffset, QStringLiteral("4.5")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_DOUBLE_EQ(t.rightOffset(), 4.5); }},
+      {"left offset", 2,
+       [](Dlg_QT_Kurvel& d) { typeInto(d.txLeftOffset, QStringLiteral("1.5")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_DOUBLE_EQ(t.leftOffset(), 1.5); }},
+      {"character spacing", 2,
+       [](Dlg_QT_Kurvel& d) { typeInto(d.txCharSpacing, QStringLiteral("2.5")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_DOUBLE_EQ(t.charSpacing(), 2.5); }},
+      {"colour", 2, [](Dlg_QT_Kurvel& d) { chooseEntry(d.color, QStringLiteral("Red")); },
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.colorIndex(), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextSpec spec = bodySpec();
+    spec.alignment = c.alignment;
+    Dlg_QT_Kurvel& kurvel = openOn(spec);
+    c.change(kurvel);
+    EXPECT_GE(flushes(), 1u) << "the change was not drawn";
+    EXPECT_EQ(writes(), 0) << "an existing text is written without the host's bracket";
+    c.expectWritten(*text());
+  }
+}
+
+TEST_F(WriteBackTest, aNumberFieldThatShowsNoNumberWritesZero) {
+  struct Case {
+    const char* meaning;
+    std::function<QAbstractSpinBox*(Dlg_QT_Kurvel&)> field;
+    QString typed;
+    std::function<double(const OdDbArcAlignedText&)> property;
+  };
+  const Case cases[] = {
+      {"emptied width factor", [](Dlg_QT_Kurvel& d) { return d.txXScale; }, QString(),
+       [](const OdDbArcAlignedText& t) { return t.xScale(); }},
+      {"half-typed offset from the arc", [](Dlg_QT_Kurvel& d) { return d.txOffsetFromArc; },
+       QStringLiteral("."), [](const OdDbArcAlignedText& t) { return t.offsetFromArc(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextSpec spec = bodySpec();
+    spec.xScale = 1.5;
+    spec.offsetFromArc = 2.0;
+    Dlg_QT_Kurvel& kurvel = openOn(spec);
+    typeInto(c.field(kurvel), c.typed);
+    ASSERT_EQ(c.field(kurvel)->text(), c.typed);
+    click(kurvel.Btn_Font_Underline);  // another field writes while this one shows no number
+    EXPECT_DOUBLE_EQ(c.property(*text()), 0.0);
+  }
+}
+
+TEST_F(WriteBackTest, writingWithoutPreviewWritesTheSameAsWithIt) {
+  Dlg_QT_Kurvel& kurvel = openOn(bodySpec(), false);
+  kurvel.txText->blockSignals(true);
+  kurvel.txText->setText(QStringLiteral("first"));
+  QMetaObject::invokeMethod(&kurvel, "ApplyChangestoKurvel", Q_ARG(bool, false));
+  EXPECT_EQ(toQt(text()->textString()), QStringLiteral("first"));
+  kurvel.txText->setText(QStringLiteral("second"));
+  QMetaObject::invokeMethod(&kurvel, "ApplyChangestoKurvel", Q_ARG(bool, true));
+  EXPECT_EQ(toQt(text()->textString()), QStringLiteral("second"));
+  EXPECT_EQ(writes(), 2);
+  EXPECT_EQ(flushes(), 2u);
+  EXPECT_EQ(db().updateDepth(), 0);
+}
+
+TEST_F(WriteBackTest, okWritesOnceMoreInsideTheBracketOfANewText) {
+  Dlg_QT_Kurvel& kurvel = openOn(bodySpec(), false);
+  kurvel.hide();
+  kurvel.txText->blockSignals(true);
+  kurvel.txText->setText(QStringLiteral("kept"));
+  const KwHost::ScopedDialogDriver driver([](CKwDialog& shown) {
+    click(child<QPushButton>(shown, QStringLiteral("acceptButton")));
+  });
+  startCounting();
+  EXPECT_EQ(kurvel.exec(), 1);
+  EXPECT_EQ(writes(), 1);
+  EXPECT_EQ(flushes(), 1u);
+  EXPECT_EQ(db().updateDepth(), 0);
+  EXPECT_EQ(toQt(text()->textString()), QStringLiteral("kept"));
+}
+
+// Alignment
+
+QToolButton* alignmentButton(Dlg_QT_Kurvel& d, int code) {
+  switch (code) {
+  case 1: return d.Btn_Align_Fit;
+  case 2: return d.Btn_Align_Left;
+  case 3: return d.Btn_Align_Right;
+  default: return d.Btn_Align_Center;
+  }
+}
+
+TEST_F(WriteBackTest, clickingAnotherAlignmentWritesTheOldCodeThenTheNewOne) {
+  struct Case {
+    const char* meaning;
+    int from, to;
+    bool leftEnabled, rightEnabled, spacingEnabled;
+  };
+  const Case cases[] = {
+      {"left to right", 2, 3, false, true, true},
+      {"right to center", 3, 4, false, false, true},
+      {"center to fit", 4, 1, true, true, false},
+      {"fit to left", 1, 2, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextSpec spec = bodySpec();
+    spec.alignment = c.from;
+    Dlg_QT_Kurvel& kurvel = openOn(spec, false);
+    click(alignmentButton(kurvel, c.to));
+
+    EXPECT_EQ(writes(), 2);
+    EXPECT_EQ(flushes(), 2u);
+    EXPECT_EQ(db().updateDepth(), 0);
+    ASSERT_EQ(m_redraws.size(), 2u);
+    EXPECT_EQ(m_redraws[0].alignment, c.from);
+    EXPECT_EQ(m_redraws[1].alignment, c.to);
+    EXPECT_EQ(text()->alignment(), c.to);
+    for (int code = 1; code <= 4; ++code)
+      EXPECT_EQ(alignmentButton(kurvel, code)->isChecked(), code == c.to) << "code " << code;
+    EXPECT_EQ(kurvel.txLeftOffset->isEnabled(), c.leftEnabled);
+    EXPECT_EQ(kurvel.txRightOffset->isEnabled(), c.rightEnabled);
+    EXPECT_EQ(kurvel.txCharSpacing->isEnabled(), c.spacingEnabled);
+  }
+}
+
+TEST_F(WriteBackTest, clickingTheCheckedAlignmentWritesNothing) {
+  for (int code = 1; code <= 4; ++code) {
+    SCOPED_TRACE(code);
+    CurvedTextSpec spec = bodySpec();
+    spec.alignment = code;
+    Dlg_QT_Kurvel& kurvel = openOn(spec, false);
+    click(alignmentButton(kurvel, code));
+    EXPECT_EQ(writes(), 0);
+    EXPECT_EQ(flushes(), 0u);
+    EXPECT_TRUE(alignmentButton(kurvel, code)->isChecked());
+  }
+}
+
+// Fonts
+
+TEST_F(WriteBackTest, fontRulesDecideWhereTheChosenFontGoes) {
+  KwHost::setShapeFonts({QStringLiteral("ROMANS.SHX"), QStringLiteral("Gothic.Shx"),
+                         QStringLiteral("txt.shx")});
+  DrawingBuilder::installFont(QStringLiteral("Shx Gothic Sans"), QStringLiteral("shxgoth.ttf"));
+  struct Case {
+    const char* meaning;
+    bool clickBoldFirst;
+    const char* font;
+    bool shapeFont;
+    bool boldWritten;
+  };
+  const Case cases[] = {
+      {"shape font in capitals", false, "ROMANS.SHX", true, false},
+      {"shape font in mixed case", false, "Gothic.Shx", true, false},
+      {"shx elsewhere than at the end", false, "Shx Gothic Sans", false, true},
+      {"TrueType with bold, without italic", true, "Times New Roman", false, true},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    const OdDbObjectId style = drawing().trueTypeStyle(QStringLiteral("Style%1").arg(++row),
+                                                       QStringLiteral("Arial"),
+                                                       QStringLiteral("arial.ttf"));
+    const OdDbObjectId sharer = drawing().curvedText([&] {
+      CurvedTextSpec other = bodySpec();
+      other.style = style;
+      return other;
+    }());
+    CurvedTextSpec spec = bodySpec();
+    spec.style = style;
+    spec.bold = !c.clickBoldFirst;  // checked from the text, or checked by the user below
+    spec.italic = false;
+    Dlg_QT_Kurvel& kurvel = openOn(spec);
+    if (c.clickBoldFirst)
+      click(kurvel.Btn_Font_Bold);
+    {
+      // The text's own font as the load left it; charset and pitch hold the drawing's values.
+      OdDbArcAlignedTextPtr writable = m_text.openObject(OdDb::kForWrite);
+      OdString typeface;
+      bool bold = false, italic = false;
+      int charset = 0, pitchAndFamily = 0;
+      writable->font(typeface, bold, italic, charset, pitchAndFamily);
+      writable->setFont(typeface, bold, italic, 2, 34);
+    }
+    chooseEntry(kurvel.fontComboBox, QString::fromLatin1(c.font));
+
+    OdString typeface;
+    bool bold = false, italic = true;
+    int charset = -1, pitchAndFamily = -1;
+    text()->font(typeface, bold, italic, charset, pitchAndFamily);
+    if (c.shapeFont) {
+      EXPECT_EQ(toQt(styleFileName(style)), QString::fromLatin1(c.font));
+      OdDbArcAlignedTextPtr other = sharer.openObject(OdDb::kForRead);
+      EXPECT_EQ(other->textStyle(), style) << "every user of the style gets the shape font";
+      EXPECT_EQ(toQt(typeface), QStringLiteral("Arial")) << "the text's own font stays";
+      EXPECT_TRUE(bold);
+      EXPECT_EQ(charset, 2);
+      EXPECT_EQ(pitchAndFamily, 34);
+      EXPECT_EQ(toQt(text()->fileName()), QStringLiteral("Arial"));
+      EXPECT_FALSE(kurvel.Btn_Font_Bold->isChecked());
+      EXPECT_FALSE(kurvel.Btn_Font_Italic->isChecked());
+      EXPECT_FALSE(kurvel.Btn_Font_Bold->isEnabled());
+      EXPECT_FALSE(kurvel.Btn_Font_Italic->isEnabled());
+    } else {
+      EXPECT_EQ(toQt(styleFileName(style)), QStringLiteral("arial.ttf"));
+      EXPECT_EQ(toQt(typeface), QString::fromLatin1(c.font));
+      EXPECT_EQ(toQt(text()->fileName()), QString::fromLatin1(c.font));
+      EXPECT_EQ(bold, c.boldWritten);
+      EXPECT_FALSE(italic);
+      EXPECT_EQ(charset, 0);
+      EXPECT_EQ(pitchAndFamily, 0);
+      EXPECT_TRUE(kurvel.Btn_Font_Bold->isEnabled());
+      EXPECT_TRUE(kurvel.Btn_Font_Italic->isEnabled());
+    }
+  }
+}
+
+TEST_F(WriteBackTest, noFontNameWritesNoFontAndDisablesBoldAndItalic) {
+  // A text without a face of its own whose style names a face that is not installed: the font
+  // box ends with no current entry.
+  const OdDbObjectId style = drawing().trueTypeStyle(QStringLiteral("Old"),
+                                                     QStringLiteral("Garamond"),
+                                                     QStringLiteral("gara.ttf"));
+  CurvedTextSpec spec = bodySpec();
+  spec.style = style;
+  spec.typeface = QString();
+  spec.fileName = QStringLiteral("own.ttf");
+  spec.bold = true;
+  spec.charset = 2;
+  Dlg_QT_Kurvel& kurvel = openOn(spec);
+  EXPECT_EQ(kurvel.fontComboBox->currentIndex(), -1);
+  tick(kurvel.flipText);
+  EXPECT_EQ(flushes(), 1u);
+  EXPECT_TRUE(kurvel.Btn_Font_Bold->isChecked());
+  EXPECT_FALSE(kurvel.Btn_Font_Bold->isEnabled());
+  EXPECT_FALSE(kurvel.Btn_Font_Italic->isEnabled());
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitchAndFamily = 0;
+  text()->font(typeface, bold, italic, charset, pitchAndFamily);
+  EXPECT_TRUE(typeface.isEmpty());
+  EXPECT_TRUE(bold);
+  EXPECT_EQ(charset, 2);
+  EXPECT_EQ(toQt(text()->fileName()), QStringLiteral("own.ttf"));
+  EXPECT_EQ(toQt(styleFileName(style)), QStringLiteral("gara.ttf"));
+}
+
+TEST_F(WriteBackTest, firstShapeFontWriteOfEachShowingWritesTwice) {
+  Dlg_QT_Kurvel& kurvel = loadDialog(addText(draftingSpec()), false);
+  EXPECT_EQ(db().beginUpdates(), 2) << "the load's own shape-font write";
+  EXPECT_EQ(db().updateDepth(), 0);
+
+  struct Step {
+    const char* meaning;
+    bool showAgain;
+    const char* font;
+    int writes;
+  };
+  const Step steps[] = {
+      {"first choice after showing", true, "romans.shx", 2},
+      {"second choice in the same showing", false, "simplex.shx", 1},
+      {"third choice in the same showing", false, "isocp.shx", 1},
+      {"first choice after hiding and showing again", true, "txt.shx", 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.meaning);
+    if (s.showAgain) {
+      kurvel.hide();
+      showOnScreen(kurvel);
+    }
+    startCounting();
+    chooseEntry(kurvel.fontComboBox, QString::fromLatin1(s.font));
+    EXPECT_EQ(writes(), s.writes);
+    EXPECT_EQ(flushes(), static_cast<std::size_t>(s.writes));
+    EXPECT_EQ(db().updateDepth(), 0);
+    EXPECT_EQ(toQt(styleFileName(m_drafting)), QString::fromLatin1(s.font));
+  }
+}
+
+// Loading
+
+TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
+  struct Case {
+    const char* meaning;
+    bool existing;
+    const char* typeface;
+    std::function<OdDbObjectId(DrawingBuilder&)> style;
+    const char* shown;
+    int appended;
+  };
+  const auto timesStyle = [](DrawingBuilder& b) {
+    return b.trueTypeStyle(QStringLiteral("Times"), QStringLiteral("Times New Roman"),
+                           QStringLiteral("times.ttf"));
+  };
+  const Case cases[] = {
+      {"existing text shows its own face", true, "Arial", timesStyle, "Arial", 0},
+      {"existing text whose face the box lacks shows its style's font", true, "Comic Sans",
+       timesStyle, "Times New Roman", 0},
+      {"a style font that the box lacks is appended", true, "Comic Sans",
+       [](DrawingBuilder& b) {
+         return b.shapeFontStyle(QStringLiteral("Gothic"), QStringLiteral("gothic.shx"));
+       },
+       "gothic.shx", 1},
+      {"a style face that is not installed leaves the text's own face", true, "Comic Sans",
+       [](DrawingBuilder& b) {
+         return b.trueTypeStyle(QStringLiteral("Old"), QStringLiteral("Garamond"));
+       },
+       "Comic Sans", 1},
+      {"new text shows its style's font whatever its own face", false, "Arial", timesStyle,
+       "Times New Roman", 0},
+  };
+  const int listedFonts = CKwTTFDatabase::instance()->faceNames().size()
+                          + CKwTTFDatabase::instance()->shapeFontNames().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextSpec spec = bodySpec();
+    spec.style = c.style(drawing());
+    spec.typeface = QString::fromLatin1(c.typeface);
+    Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), c.existing);
+    EXPECT_EQ(kurvel.fontComboBox->currentText(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(kurvel.fontComboBox->count(), listedFonts + c.appended);
+  }
+}
+
+TEST_F(WriteBackTest, heightComesFromTheTextOrForANewTextFromTheDrawing) {
+  OdResBufPtr textSize = OdResBuf::newRb();
+  textSize->setDouble(7.25);
+  db().setSysVar(L"TEXTSIZE", textSize.get());
+  struct Case {
+    const char* meaning;
+    bool existing;
+    double height;
+  };
+  const Case cases[] = {{"existing text", true, 3.5}, {"new text", false, 7.25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextSpec spec = bodySpec();
+    spec.textSize = 3.5;
+    Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), c.existing);
+    EXPECT_DOUBLE_EQ(kurvel.txTextsize->value(), c.height);
+    EXPECT_DOUBLE_EQ(text()->textSize(), c.height);
+  }
+}
+
+TEST_F(WriteBackTest, loadPressesTheTextsAlignmentAndWritesOnce) {
+  struct Case {
+    const char* meaning;
+    int alignment;
+    bool shapeFont;
+    int checked;
+    bool leftEnabled, rightEnabled, spacingEnabled;
+    int writes;
+  };
+  const Case cases[] = {
+      {"fit", 1, false, 1, true, true, false, 1},
+      {"left", 2, false, 2, true, false, true, 1},
+      {"right", 3, false, 3, false, true, true, 1},
+      {"center", 4, false, 4, false, false, true, 1},
+      {"left in a shape-font style", 2, true, 2, true, false, true, 2},
+      {"a code outside 1 to 4", 7, false, 4, false, false, true, 0},
+      {"code 0", 0, false, 4, false, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextSpec spec = c.shapeFont ? draftingSpec() : bodySpec();
+    spec.alignment = c.alignment;
+    addText(spec);
+    startCounting();
+    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, false);
+    EXPECT_EQ(writes(), c.writes);
+    EXPECT_EQ(flushes(), static_cast<std::size_t>(c.writes));
+    EXPECT_EQ(db().updateDepth(), 0);
+    for (int code = 1; code <= 4; ++code)
+      EXPECT_EQ(alignmentButton(kurvel, code)->isChecked(), code == c.checked) << "code " << code;
+    EXPECT_EQ(kurvel.txLeftOffset->isEnabled(), c.leftEnabled);
+    EXPECT_EQ(kurvel.txRightOffset->isEnabled(), c.rightEnabled);
+    EXPECT_EQ(kurvel.txCharSpacing->isEnabled(), c.spacingEnabled);
+    EXPECT_EQ(text()->alignment(), c.alignment) << "the load stores the code it found";
+  }
+}
+
+TEST_F(WriteBackTest, loadChecksSidesDirectionAndStylesWithoutWriting) {
+  struct Case {
+    int position, direction;
+    bool convex, outward;
+  };
+  const Case cases[] = {{1, 1, true, true}, {2, 2, false, false}, {5, 0, false, false},
+                        {1, 2, true, false}, {2, 1, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "position " << c.position << ", direction "
+                                    << c.direction);
+    CurvedTextSpec spec = bodySpec();
+    spec.alignment = 0;  // no write-back, so whatever is written comes from a widget's signal
+    spec.textPosition = c.position;
+    spec.textDirection = c.direction;
+    spec.reversedCharOrder = true;
+    spec.bold = true;
+    spec.italic = true;
+    spec.underlined = true;
+    spec.colorIndex = 5;
+    addText(spec);
+    startCounting();
+    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+    EXPECT_EQ(flushes(), 0u);
+    EXPECT_EQ(kurvel.convex->isChecked(), c.convex);
+    EXPECT_EQ(kurvel.concave->isChecked(), !c.convex);
+    EXPECT_EQ(kurvel.radioOutward->isChecked(), c.outward);
+    EXPECT_EQ(kurvel.radioInward->isChecked(), !c.outward);
+    EXPECT_TRUE(kurvel.flipText->isChecked());
+    EXPECT_TRUE(kurvel.Btn_Font_Bold->isChecked());
+    EXPECT_TRUE(kurvel.Btn_Font_Italic->isChecked());
+    EXPECT_TRUE(kurvel.Btn_Font_Underline->isChecked());
+    EXPECT_EQ(kurvel.color->currentText(), QStringLiteral("Blue"));
+    EXPECT_EQ(text()->textPosition(), c.position);
+  }
+}
+
+TEST_F(WriteBackTest, loadWritesBackExactlyWhatItShowed) {
+  CurvedTextSpec spec = bodySpec();
+  spec.text = QStringLiteral("Unchanged");
+  spec.alignment = 2;
+  spec.textPosition = 2;
+  spec.textDirection = 2;
+  spec.reversedCharOrder = true;
+  spec.underlined = true;
+  spec.textSize = 3.5;
+  spec.xScale = 1.5;
+  spec.offsetFromArc = 2.0;
+  spec.leftOffset = 0.5;
+  spec.rightOffset = 0.25;
+  spec.charSpacing = 1.25;
+  spec.colorIndex = 5;
+  addText(spec);
+  startCounting();
+  loadDialog(m_text, true);
+  EXPECT_EQ(flushes(), 1u) << "showing the colour must not write";
+  const OdDbArcAlignedTextPtr t = text();
+  EXPECT_EQ(toQt(t->textString()), QStringLiteral("Unchanged"));
+  EXPECT_EQ(t->textStyle(), m_body);
+  EXPECT_EQ(t->alignment(), 2);
+  EXPECT_EQ(t->textPosition(), 2);
+  EXPECT_EQ(t->textDirection(), 2);
+  EXPECT_TRUE(t->isReversedCharOrder());
+  EXPECT_TRUE(t->isUnderlined());
+  EXPECT_DOUBLE_EQ(t->textSize(), 3.5);
+  EXPECT_DOUBLE_EQ(t->xScale(), 1.5);
+  EXPECT_DOUBLE_EQ(t->offsetFromArc(), 2.0);
+  EXPECT_DOUBLE_EQ(t->leftOffset(), 0.5);
+  EXPECT_DOUBLE_EQ(t->rightOffset(), 0.25);
+  EXPECT_DOUBLE_EQ(t->charSpacing(), 1.25);
+  EXPECT_EQ(t->colorIndex(), 5);
+}
+
+TEST_F(WriteBackTest, loadKeepsTheTextsIdAndBindsTheNumberFieldsToTheEditor) {
+  Dlg_QT_Kurvel& kurvel = loadDialog(addText(bodySpec()), true);
+  EXPECT_EQ(kurvel.GetKurvelId(), m_text);
+  for (CKwQtUnitSpinBox* field : {kurvel.txTextsize, kurvel.txXScale, kurvel.txCharSpacing,
+                                  kurvel.txOffsetFromArc, kurvel.txLeftOffset,
+                                  kurvel.txRightOffset}) {
+    EXPECT_EQ(field->attachedEditor(), document().GetEditor()) << field->objectName().toStdString();
+  }
+}
+
+// Styles
+
+TEST_F(WriteBackTest, styleBoxListsOnlyUsableStylesSortedIgnoringCase) {
+  const OdDbObjectId gamma = drawing().trueTypeStyle(QStringLiteral("gamma"),
+                                                     QStringLiteral("Arial"));
+  drawing().trueTypeStyle(QStringLiteral("beta"), QStringLiteral("Arial"));
+  drawing().trueTypeStyle(QStringLiteral("Alpha"), QStringLiteral("Arial"));
+  drawing().dependentStyle(QStringLiteral("xref"), QStringLiteral("Delta"),
+                           QStringLiteral("txt.shx"));
+  drawing().shapeFileStyle(QStringLiteral("Shapes"), QStringLiteral("shapes.shx"));
+  drawing().erasedStyle(QStringLiteral("Erased"), QStringLiteral("txt.shx"));
+  CurvedTextSpec spec = bodySpec();
+  spec.style = gamma;
+  Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), true);
+
+  QStringList listed;
+  for (int entry = 0; entry < kurvel.txStyle->count(); ++entry)
+    listed << kurvel.txStyle->itemText(entry);
+  EXPECT_EQ(listed, (QStringList{"Alpha", "beta", "Body", "Drafting", "gamma", "Heading",
+                                 "Standard"}));
+  EXPECT_EQ(kurvel.txStyle->currentText(), QStringLiteral("gamma"));
+  EXPECT_EQ(text()->textStyle(), gamma);
+
+  kurvel.textStyles();
+  listed.clear();
+  for (int entry = 0; entry < kurvel.txStyle->count(); ++entry)
+    listed << kurvel.txStyle->itemText(entry);
+  EXPECT_EQ(listed, (QStringList{"Standard", "Body", "Heading", "Drafting", "gamma", "beta",
+                                 "Alpha"}))
+      << "textStyles keeps the table's order";
+}
+
+TEST_F(WriteBackTest, withNoUsableStyleTheTextKeepsItsStyle) {
+  for (const OdDbObjectId& style : {drawing().standardStyle(), m_body, m_heading, m_drafting})
+    drawing().erase(style);
+  const OdDbObjectId foreign = drawing().dependentStyle(
+      QStringLiteral("xref"), QStringLiteral("Only"), QStringLiteral("txt.shx"));
+  CurvedTextSpec spec = bodySpec();
+  spec.style = foreign;
+  addText(spec);
+  startCounting();
+  Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+  EXPECT_EQ(kurvel.txStyle->count(), 0);
+  EXPECT_EQ(flushes(), 1u);
+  EXPECT_EQ(text()->textStyle(), foreign);
+}
+
+TEST_F(WriteBackTest, styleNameIsReadAsUtf8) {
+  const QString name = QStringLiteral("Überschrift ≈ 1");
+  const OdDbObjectId style = drawing().trueTypeStyle(name, QStringLiteral("Arial"));
+  Dlg_QT_Kurvel& kurvel = makeDialog();
+  EXPECT_EQ(kurvel.getStringStyle(style), name);
+  EXPECT_TRUE(kurvel.getStringStyle(OdDbObjectId()).isEmpty());
+}
+
+TEST_F(WriteBackTest, choosingAStyleWritesItBeforeTheFontFollows) {
+  const OdDbObjectId caption = drawing().trueTypeStyle(QStringLiteral("Caption"),
+                                                       QStringLiteral("Arial"));
+  const OdDbObjectId gothic = drawing().shapeFontStyle(QStringLiteral("Gothic"),
+                                                       QStringLiteral("gothic.shx"));
+  struct Case {
+    const char* meaning;
+    const char* style;
+    OdDbObjectId styleId;
+    std::vector<const char*> typefaces;  // at each redraw
+    const char* fontShown;
+  };
+  const Case cases[] = {
+      {"a style with another font", "Heading", m_heading, {"Arial", "Times New Roman"},
+       "Times New Roman"},
+      {"a style whose font is already shown", "Caption", caption, {"Arial"}, "Arial"},
+      {"a style whose font the box lacks", "Gothic", gothic, {"Arial"}, "Arial"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    Dlg_QT_Kurvel& kurvel = openOn(bodySpec());
+    const int fontsListed = kurvel.fontComboBox->count();
+    chooseEntry(kurvel.txStyle, QString::fromLatin1(c.style));
+    EXPECT_EQ(kurvel.fontComboBox->count(), fontsListed) << "a style change adds no font";
+    std::vector<Redraw> expected;
+    for (const char* typeface : c.typefaces)
+      expected.push_back({2, c.styleId, QString::fromLatin1(typeface)});
+    EXPECT_EQ(m_redraws, expected);
+    EXPECT_EQ(kurvel.fontComboBox->currentText(), QString::fromLatin1(c.fontShown));
+  }
+}
+
+// Failures
+
+// Runs the dialog as the command does, and does to it what the user does.
+int runDialog(Dlg_QT_Kurvel& kurvel, std::function<void(Dlg_QT_Kurvel&)> act) {
+  const KwHost::ScopedDialogDriver driver(
+      [&](CKwDialog&) { act(kurvel); });
+  return kurvel.exec();
+}
+
+OdResult keptErrorOf(Dlg_QT_Kurvel& kurvel) {
+  try {
+    kurvel.rethrowPendingError();
+  } catch (const OdError& error) {
+    return error.code();
+  } catch (...) {
+    return eNotApplicable;
+  }
+  return eOk;
+}
+
+TEST_F(WriteBackTest, aFailureAnywhereInAWriteClosesTheDialogAndKeepsTheError) {
+  stopWatching();  // redraws must not pass the fault points themselves
+  struct Case {
+    const char* meaning;
+    bool shapeFont;
+    std::function<void(Dlg_QT_Kurvel&)> act;
+  };
+  const Case cases[] = {
+      {"a field's change", false,
+       [](Dlg_QT_Kurvel& d) { tick(d.flipText); }},
+      {"OK", false,
+       [](Dlg_QT_Kurvel& d) { click(d.acceptButton); }},
+      {"an alignment click, two writes", false,
+       [](Dlg_QT_Kurvel& d) { click(d.Btn_Align_Fit); }},
+      {"a first shape-font write, nested", true,
+       [](Dlg_QT_Kurvel& d) { tick(d.flipText); }},
+      {"a style change, write and font", false,
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.txStyle, QStringLiteral("Heading")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    // How many fault points the action passes when nothing fails.
+    Dlg_QT_Kurvel& probe = loadDialog(addText(c.shapeFont ? draftingSpec() : bodySpec()), false);
+    std::size_t points = 0;
+    runDialog(probe, [&](Dlg_QT_Kurvel& d) {
+      OdFault::reset();
+      c.act(d);
+      points = OdFault::calls();
+      if (d.isVisible())
+        d.reject();
+    });
+    ASSERT_GT(points, 3u);
+
+    for (std::size_t failing = 1; failing <= points; ++failing) {
+      SCOPED_TRACE(testing::Message() << "fault point " << failing << " of " << points);
+      Dlg_QT_Kurvel& kurvel = loadDialog(addText(c.shapeFont ? draftingSpec() : bodySpec()), false);
+      const int result = runDialog(kurvel, [&](Dlg_QT_Kurvel& d) {
+        OdFault::failAt(failing);
+        c.act(d);
+        OdFault::failAt(0);
+      });
+      EXPECT_NE(result, 1) << OdFault::lastFailed();
+      EXPECT_FALSE(kurvel.isVisible());
+      EXPECT_EQ(db().updateDepth(), 0) << OdFault::lastFailed();
+      EXPECT_EQ(db().unmatchedEndUpdates(), 0);
+      EXPECT_EQ(keptErrorOf(kurvel), eInjectedFault) << OdFault::lastFailed();
+      EXPECT_EQ(keptErrorOf(kurvel), eOk) << "the error is handed on once";
+    }
+  }
+}
+
+TEST_F(WriteBackTest, aFailingLoadWriteFailsTheLoad) {
+  stopWatching();
+  addText(bodySpec());
+  Dlg_QT_Kurvel& probe = makeDialog();
+  probe.m_bExisting = false;
+  OdFault::reset();
+  probe.setKurvelId(m_text);
+  const std::size_t lastOfTheWrite = OdFault::calls();  // the flush of the closing write-back
+  Dlg_QT_Kurvel& kurvel = makeDialog();
+  kurvel.m_bExisting = false;
+  OdFault::failAt(lastOfTheWrite);
+  EXPECT_THROW(kurvel.setKurvelId(m_text), OdError);
+  EXPECT_STREQ(OdFault::lastFailed(), "OdDbDatabase::flushGraphics");
+  EXPECT_EQ(db().updateDepth(), 0);
+  EXPECT_EQ(keptErrorOf(kurvel), eOk) << "the load hands its error on itself";
+}
+
+TEST_F(WriteBackTest, aTextErasedMeanwhileIsNotWritten) {
+  Dlg_QT_Kurvel& kurvel = openOn(bodySpec(), false);
+  drawing().erase(m_text);
+  const OdDbSnapshot before = db().snapshot();
+  tick(kurvel.flipText);
+  chooseEntry(kurvel.txStyle, QStringLiteral("Heading"));
+  EXPECT_EQ(flushes(), 0u);
+  EXPECT_EQ(db().updateDepth(), 0);
+  EXPECT_GT(writes(), 0);
+  EXPECT_EQ(db().beginUpdates(), db().endUpdates());
+  EXPECT_EQ(db().snapshot(), before) << odDbSnapshotDiff(before, db().snapshot());
+  EXPECT_TRUE(kurvel.isVisible());
+  EXPECT_EQ(keptErrorOf(kurvel), eOk);
+}
+
+}  // namespace
