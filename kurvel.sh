@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One command for everything: installs what is missing, builds, then runs the main job or the tests.
-#   ./kurvel.sh main    run the stand-in host with CURVEDTEXT on its built-in drawing
+#   ./kurvel.sh main    run the demo script in the stand-in host: transcript and a PNG of the drawing
 #   ./kurvel.sh test    run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +11,13 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 case "${1:-}" in
-  main) "$build/bin/kurvel-host" "${@:2}" ;;
+  main)
+    if [ $# -gt 1 ]; then
+      "$build/bin/kurvel-host" "${@:2}"
+    else  # the demo: a curved text laid along an arc through the dialog, and a picture of it
+      "$build/bin/kurvel-host" --script examples/demo.kvs --png "$build/demo.png" --dump "$build/demo.json"
+      echo "picture of the drawing: $build/demo.png (the drawing as JSON: $build/demo.json)"
+    fi ;;
   test) ctest --test-dir "$build" --output-on-failure -j"$(nproc)" ;;
   *) echo "usage: $0 main|test" >&2; exit 2 ;;
 esac

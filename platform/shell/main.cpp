@@ -1,22 +1,191 @@
-// The stand-in host: loads the module as the host does and lists the commands it registered.
-#include "ModuleLoader.h"
+// kurvel-host: the stand-in host application. It loads libKurvel as the host does and runs its
+// commands on a built-in drawing, in a window with a command line or headless from a script.
+#include "BuiltInDrawing.h"
+#include "DrawingDump.h"
+#include "DrawingPainter.h"
+#include "DrawingScene.h"
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "MainWindow.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "Transcript.h"
 
+#include "KwDocument.h"
+#include "KwServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <clocale>
 #include <cstdio>
+#include <memory>
 
-int main(int argc, char** argv) {
-  const char* path = argc > 1 ? argv[1] : KURVEL_MODULE_PATH;
-  try {
-    auto module = OdLoadedModule::load(path);
-    std::printf("loaded %s\n", static_cast<const char*>(module->module()->moduleName()));
-    for (const OdEdCommandPtr& command : odedRegCmds()->commands())
-      std::printf("command %s (%s, group %s)\n", static_cast<const char*>(command->localName()),
-                  static_cast<const char*>(command->globalName()),
-                  static_cast<const char*>(command->groupName()));
-    module->unload();
-    std::printf("unloaded\n");
-  } catch (const OdError& error) {
-    std::fprintf(stderr, "kurvel-host: %s\n", error.description().c_str());
+namespace {
+
+constexpr int kDarkIconsOption = 0x200000;
+
+void complain(const QString& message) {
+  std::fprintf(stderr, "kurvel-host: %s\n", qUtf8Printable(message));
+}
+
+QtMessageHandler g_defaultMessageHandler = nullptr;
+
+// The offscreen platform tells what it cannot do for windows and popups; that means nothing here.
+void quietMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  // "propagateSizeHints", "raise", "grabbing the keyboard" and the like
+  if (text.startsWith(QLatin1String("This plugin does not support")))
+    return;
+  g_defaultMessageHandler(type, context, text);
+}
+
+void prepareProcess(const HostOptions& options) {
+  if (options.headless())
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    static QTemporaryDir s_runtimeDir;  // owner-only, as a runtime folder must be
+    if (s_runtimeDir.isValid())
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(s_runtimeDir.path()));
+  }
+  g_defaultMessageHandler = qInstallMessageHandler(quietMessageHandler);
+}
+
+// Numbers read and written the same on every machine: a point, no group separators.
+void useCLocale() {
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+}
+
+std::optional<Script> readScript(const QString& path, QString& error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    error = QStringLiteral("cannot read the script \"%1\": %2").arg(path, file.errorString());
+    return std::nullopt;
+  }
+  const auto parsed =
+      parseScript(QString::fromUtf8(file.readAll()), QFileInfo(path).absolutePath());
+  if (const auto* problem = std::get_if<ScriptError>(&parsed)) {
+    error = QStringLiteral("%1:%2: %3").arg(path).arg(problem->line).arg(problem->message);
+    return std::nullopt;
+  }
+  return std::get<Script>(parsed);
+}
+
+bool writeFile(const QString& path, const QByteArray& contents) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
+    return true;
+  complain(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+  return false;
+}
+
+// The picture and the dump that were asked for, of the drawing as the run left it.
+bool writeOutputs(const HostOptions& options, HostSession& session) {
+  session.labels().refresh(session.database());
+  const PaintStyle style;
+  ViewTransform view;
+  bool written = true;
+  if (!options.pngPath.isEmpty()) {
+    const DrawingScene scene =
+        DrawingScene::build(session.database(), session.labels(), style.foreground);
+    const QImage picture = renderScene(scene, options.pngSize, style, &view);
+    if (!picture.save(options.pngPath, "PNG")) {
+      complain(QStringLiteral("cannot write \"%1\"").arg(options.pngPath));
+      written = false;
+    }
+  }
+  if (!options.dumpPath.isEmpty()) {
+    QJsonObject drawing = dumpDrawing(session.database(), session.labels());
+    if (!options.pngPath.isEmpty())
+      drawing[QStringLiteral("png")] =
+          dumpView(view, options.pngSize.width(), options.pngSize.height(),
+                   QFileInfo(options.pngPath).absoluteFilePath());
+    written = writeFile(options.dumpPath, QJsonDocument(drawing).toJson()) && written;
+  }
+  return written;
+}
+
+int runScript(const HostOptions& options, HostSession& session, Transcript& transcript,
+              MainWindow* window) {
+  QString error;
+  const std::optional<Script> script = readScript(options.scriptPath, error);
+  if (!script) {
+    complain(error);
     return 1;
   }
-  return 0;
+  ScriptRunner runner(session, transcript, options.scriptPath);
+  bool ran = false;
+  if (window) {
+    window->attach(session, transcript);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+      complain(QStringLiteral("the window was not shown"));
+    ran = runner.run(*script);
+  } else {
+    ran = runner.run(*script);
+  }
+  if (!ran)
+    complain(runner.error());
+  return ran ? 0 : 1;
+}
+
+int runWindow(HostSession& session, Transcript& transcript, MainWindow& window) {
+  window.attach(session, transcript);
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  QString error;
+  const std::optional<HostOptions> options = parseHostOptions(arguments, error);
+  if (!options) {
+    complain(error);
+    std::fputs(qUtf8Printable(HostOptions::usage()), stderr);
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(qUtf8Printable(HostOptions::usage()), stdout);
+    return 0;
+  }
+  prepareProcess(*options);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kurvel-host"));
+  useCLocale();
+  BuiltInDrawing::installFonts();
+  KwHost::setOptionFlags(options->dark ? kDarkIconsOption : 0);
+
+  Transcript transcript;
+  std::unique_ptr<MainWindow> window;
+  if (!options->headless())
+    window = std::make_unique<MainWindow>();
+  std::unique_ptr<HostSession> session;
+  try {
+    session = std::make_unique<HostSession>(options->modulePath, transcript, window.get());
+  } catch (const OdError& failure) {
+    complain(QString::fromStdString(failure.description()));
+    return 1;
+  }
+  KwHost::setMainFrameWidget(window.get());
+
+  int status = options->scriptPath.isEmpty()
+                   ? runWindow(*session, transcript, *window)
+                   : runScript(*options, *session, transcript, window.get());
+  if (!writeOutputs(*options, *session))
+    status = 1;
+  KwHost::setMainFrameWidget(nullptr);
+  window.reset();
+  session.reset();
+  return status;
 }

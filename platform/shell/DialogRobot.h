@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Script.h"
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Acts on an open dialog as a user would: mouse clicks and key presses sent as input events to
+// the widgets named by their object names.
+class DialogRobot {
+public:
+  explicit DialogRobot(QDialog& dialog) : m_dialog(dialog) {}
+
+  // Empty when the action was done; otherwise what kept it from being done.
+  QString perform(const DialogAction& action);
+
+private:
+  QString type(QWidget& widget, const QString& text);
+  QString click(QWidget& widget);
+  QString choose(QWidget& widget, const QString& text);
+  QString pressButton(const QString& caption);
+  QString escape();
+  QString close();
+  QString screenshot(const QString& fileName);
+  QString findUsable(const QString& name, QWidget*& widget) const;
+  QString title() const;
+
+  QDialog& m_dialog;
+};

@@ -1,0 +1,69 @@
+#include "HostOptions.h"
+
+#include <QRegularExpression>
+#include <QSize>
+
+QString HostOptions::usage() {
+  return QStringLiteral(
+      "usage: kurvel-host [--module LIB] [--dark] [--script FILE [--window]] [--dump FILE]\n"
+      "                   [--png FILE] [--png-size WxH]\n"
+      "  without --script   the window: a drawing view and a command line\n"
+      "  --script FILE      runs the script headless and prints the transcript\n"
+      "  --window           runs the script in the window instead\n"
+      "  --dump FILE        writes the drawing as JSON at the end\n"
+      "  --png FILE         writes a picture of the drawing at the end\n"
+      "  --dark             sets the host option of the dark icon set\n"
+      "  --module LIB       loads LIB instead of libKurvel.so beside the program\n");
+}
+
+std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error) {
+  HostOptions options;
+  const auto valueOf = [&](int& i, QString& target) {
+    if (i + 1 >= arguments.size()) {
+      error = QStringLiteral("%1 needs a value").arg(arguments[i]);
+      return false;
+    }
+    target = arguments[++i];
+    return true;
+  };
+  for (int i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    QString size;
+    bool ok = true;
+    if (argument == QLatin1String("--module"))
+      ok = valueOf(i, options.modulePath);
+    else if (argument == QLatin1String("--script"))
+      ok = valueOf(i, options.scriptPath);
+    else if (argument == QLatin1String("--dump"))
+      ok = valueOf(i, options.dumpPath);
+    else if (argument == QLatin1String("--png"))
+      ok = valueOf(i, options.pngPath);
+    else if (argument == QLatin1String("--png-size")) {
+      ok = valueOf(i, size);
+      const QRegularExpressionMatch match =
+          QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$")).match(size);
+      if (ok && !match.hasMatch()) {
+        error = QStringLiteral("--png-size takes WIDTHxHEIGHT, like 1200x800");
+        return std::nullopt;
+      }
+      if (ok)
+        options.pngSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    } else if (argument == QLatin1String("--dark"))
+      options.dark = true;
+    else if (argument == QLatin1String("--window"))
+      options.window = true;
+    else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+      options.help = true;
+    else {
+      error = QStringLiteral("unknown option \"%1\"").arg(argument);
+      return std::nullopt;
+    }
+    if (!ok)
+      return std::nullopt;
+  }
+  if (options.window && options.scriptPath.isEmpty()) {
+    error = QStringLiteral("--window goes with --script; without a script the window opens anyway");
+    return std::nullopt;
+  }
+  return options;
+}

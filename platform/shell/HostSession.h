@@ -1,0 +1,75 @@
+#pragma once
+
+#include "EntityLabels.h"
+
+#include "KwHost.h"
+#include "KwServices.h"
+#include "ModuleLoader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class KwDocument;
+class KwDatabase;
+class QWidget;
+class Transcript;
+
+// One run of the host: the drawing open as the active document, the module loaded the way the
+// host loads it, with the host's own RTEXT command around the module's exported CmdRText, and
+// the command line's transcript, which gets every message the commands print.
+class HostSession {
+public:
+  // The module's file is libKurvel.so beside the program unless a path is given. Throws OdError
+  // with a one-line description when the module cannot be loaded.
+  HostSession(const QString& modulePath, Transcript& transcript, QWidget* mainWidget = nullptr);
+  ~HostSession();
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  static QString defaultModulePath();
+
+  KwDocument& document() const { return *m_document; }
+  KwDatabase& database() const;
+  EntityLabels& labels() { return m_labels; }
+  // Names the entities that appeared since the last call, then tells every listener.
+  void drawingChanged();
+  void addChangeListener(std::function<void()> listener);
+
+  QStringList commandNames() const;  // local names of the registered commands
+  bool hasCommand(const QString& name) const;
+
+  struct Outcome {
+    int status = 0;
+    QString error;  // what a failing host command met
+  };
+  // Runs a registered command on the active document. Nothing thrown passes.
+  Outcome runCommand(const QString& name);
+
+private:
+  // Routes the kernel's messages and problems to the transcript while the session lives, also
+  // when its construction fails half-way.
+  class TranscriptHooks {
+  public:
+    explicit TranscriptHooks(Transcript& transcript);
+    ~TranscriptHooks();
+    TranscriptHooks(const TranscriptHooks&) = delete;
+    TranscriptHooks& operator=(const TranscriptHooks&) = delete;
+
+  private:
+    KwHost::MessageListener m_previousListener;
+    KwHost::ProblemReporter m_previousReporter;
+  };
+
+  void registerHostCommands();
+
+  TranscriptHooks m_hooks;
+  std::unique_ptr<KwDocument> m_document;
+  EntityLabels m_labels;
+  std::unique_ptr<OdLoadedModule> m_module;
+  OdRxObjectPtr m_rtext;  // the host's command, while it is registered
+  int m_flushToken = -1;
+  std::vector<std::function<void()>> m_changeListeners;
+};

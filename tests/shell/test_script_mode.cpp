@@ -1,0 +1,320 @@
+// kurvel-host as the README's main job runs it: a real process, headless, fed a script.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double kDegree = M_PI / 180.0;
+
+struct HostRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+  QJsonObject dump;
+  QImage picture;
+};
+
+// Runs kurvel-host in its own folder with a script written there (or one given by path).
+class ScriptModeTest : public ::testing::Test {
+protected:
+  HostRun runScript(const QString& script, QStringList extra = {}) {
+    writeFile(QStringLiteral("script.kvs"), script);
+    return runHost(QStringList{QStringLiteral("--script"), QStringLiteral("script.kvs")} + extra);
+  }
+
+  HostRun runHost(QStringList arguments) {
+    const bool dumped = !arguments.contains(QStringLiteral("--module"));
+    if (dumped)
+      arguments << QStringLiteral("--dump") << QStringLiteral("drawing.json")
+                << QStringLiteral("--png") << QStringLiteral("drawing.png");
+    QProcess host;
+    host.setWorkingDirectory(m_folder.path());
+    host.start(QStringLiteral(KURVEL_HOST_PATH), arguments);
+    EXPECT_TRUE(host.waitForFinished(60000)) << "kurvel-host did not finish";
+    HostRun run;
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    run.out = QString::fromUtf8(host.readAllStandardOutput());
+    run.err = QString::fromUtf8(host.readAllStandardError());
+    if (dumped) {
+      QFile dump(m_folder.filePath(QStringLiteral("drawing.json")));
+      if (dump.open(QIODevice::ReadOnly))
+        run.dump = QJsonDocument::fromJson(dump.readAll()).object();
+      run.picture.load(m_folder.filePath(QStringLiteral("drawing.png")));
+    }
+    return run;
+  }
+
+  void writeFile(const QString& name, const QString& text) {
+    QFile file(m_folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write(text.toUtf8());
+  }
+
+  QTemporaryDir m_folder;
+};
+
+std::optional<QJsonObject> entityLabelled(const QJsonObject& dump, const QString& label) {
+  for (const QJsonValue& entity : dump[QStringLiteral("entities")].toArray())
+    if (entity[QStringLiteral("label")].toString() == label)
+      return entity.toObject();
+  return std::nullopt;
+}
+
+// The curved texts that lie on an arc, erased ones too.
+QList<QJsonObject> curvedTextsOn(const QJsonObject& dump, const QString& arcLabel) {
+  QList<QJsonObject> texts;
+  for (const QJsonValue& entity : dump[QStringLiteral("entities")].toArray())
+    if (entity[QStringLiteral("type")].toString() == QLatin1String("OdDbArcAlignedText")
+        && entity[QStringLiteral("refs")][QStringLiteral("arc")].toString() == arcLabel)
+      texts << entity.toObject();
+  return texts;
+}
+
+QJsonValue property(const QJsonObject& entity, const char* name) {
+  return entity[QStringLiteral("properties")][QLatin1String(name)];
+}
+
+// Counts the angles, evenly spread between two, at which the band between two radii of a circle
+// of the drawing has a pixel of the wanted kind in the picture.
+template <class Wanted>
+int inkAlong(const HostRun& run, QPointF center, double innerRadius, double outerRadius,
+             double fromDegrees, double toDegrees, int samples, Wanted wanted) {
+  const QJsonObject map =
+      run.dump[QStringLiteral("png")][QStringLiteral("worldToPixel")].toObject();
+  const double m11 = map[QStringLiteral("m11")].toDouble(),
+               m22 = map[QStringLiteral("m22")].toDouble();
+  const double dx = map[QStringLiteral("dx")].toDouble(), dy = map[QStringLiteral("dy")].toDouble();
+  int hits = 0;
+  for (int i = 0; i < samples; ++i) {
+    const double angle = (fromDegrees + (toDegrees - fromDegrees) * i / (samples - 1)) * kDegree;
+    bool found = false;
+    for (double radius = innerRadius; radius <= outerRadius && !found; radius += 0.05) {
+      const int x = qRound(m11 * (center.x() + radius * std::cos(angle)) + dx);
+      const int y = qRound(m22 * (center.y() + radius * std::sin(angle)) + dy);
+      found = run.picture.valid(x, y) && wanted(QColor(run.picture.pixel(x, y)));
+    }
+    hits += found ? 1 : 0;
+  }
+  return hits;
+}
+
+bool isRed(const QColor& c) {
+  return c.red() > 160 && c.green() < 90 && c.blue() < 90;
+}
+
+TEST_F(ScriptModeTest, DemoLaysTheStyledTextAlongItsArcAndDrawsIt) {
+  const HostRun run =
+      runHost({QStringLiteral("--script"), QStringLiteral(KURVEL_EXAMPLES_DIR "/demo.kvs")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QLatin1String("Specify an arc or an existing curved text: ARC1")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QLatin1String("[Curved Text] closed with OK")));
+  EXPECT_TRUE(run.out.contains(QLatin1String("Current values: Style=KVQ  Height=2.5  Rotation=0")));
+
+  const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+  ASSERT_EQ(texts.size(), 1);
+  const QJsonObject& text = texts.front();
+  EXPECT_FALSE(text[QStringLiteral("erased")].toBool());
+  EXPECT_EQ(text[QStringLiteral("layer")].toString(), QStringLiteral("0"));
+  EXPECT_EQ(text[QStringLiteral("refs")][QStringLiteral("textStyle")].toString(),
+            QStringLiteral("Titles"));
+  EXPECT_EQ(property(text, "textString").toString(), QStringLiteral("Kurvel curved text"));
+  EXPECT_EQ(property(text, "typeface").toString(), QStringLiteral("DejaVu Serif"));
+  EXPECT_TRUE(property(text, "bold").toBool());
+  EXPECT_EQ(property(text, "alignment").toInt(), 4);
+  EXPECT_EQ(property(text, "textPosition").toInt(), 1);
+  EXPECT_EQ(property(text, "textDirection").toInt(), 1);
+  EXPECT_DOUBLE_EQ(property(text, "textSize").toDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(property(text, "offsetFromArc").toDouble(), 1.5);
+  EXPECT_EQ(property(text, "colorIndex").toInt(), 1);
+
+  const std::optional<QJsonObject> rtext = entityLabelled(run.dump, QStringLiteral("RTEXT1"));
+  ASSERT_TRUE(rtext);
+  EXPECT_TRUE(
+      property(*rtext, "contents").toString().endsWith(QLatin1String("examples/notes.txt")));
+  EXPECT_DOUBLE_EQ(property(*rtext, "height").toDouble(), 2.0);
+
+  // The picture: red ink in the band that the text takes (1.5 to 6.5 beyond the arc) around the
+  // top of the arc, and none on the concave side or past the arc's ends.
+  ASSERT_FALSE(run.picture.isNull());
+  const std::optional<QJsonObject> arc = entityLabelled(run.dump, QStringLiteral("ARC1"));
+  ASSERT_TRUE(arc);
+  const QPointF center(property(*arc, "center.x").toDouble(),
+                       property(*arc, "center.y").toDouble());
+  const double radius = property(*arc, "radius").toDouble();
+  const int samples = 41;
+  const double inner = radius + 1.5, outer = radius + 6.5;
+  EXPECT_GE(inkAlong(run, center, inner, outer, 50.0, 130.0, samples, isRed), samples * 8 / 10);
+  EXPECT_EQ(inkAlong(run, center, radius - 8.0, radius - 0.5, 15.0, 165.0, samples, isRed), 0);
+  EXPECT_EQ(inkAlong(run, center, inner, outer, -150.0, 0.0, samples, isRed), 0);
+}
+
+struct EndingCase {
+  const char* name;
+  const char* picked;  // ARC1: a new text; a curved text's label: that text edited
+  const char* ending;
+  bool kept;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DialogEnding : public ScriptModeTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(DialogEnding, OnlyOkKeepsTheEdit) {
+  const EndingCase& c = GetParam();
+  const HostRun run = runScript(QStringLiteral("CURVEDTEXT\npick %1\ndialog type txText EDITED\n"
+                                               "dialog %2\n")
+                                    .arg(QLatin1String(c.picked), QLatin1String(c.ending)));
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  if (QLatin1String(c.picked) == QLatin1String("ARC1")) {
+    const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(!texts.front()[QStringLiteral("erased")].toBool(), c.kept);
+    EXPECT_EQ(property(texts.front(), "textString").toString(), QStringLiteral("EDITED"));
+  } else {
+    const std::optional<QJsonObject> text = entityLabelled(run.dump, QLatin1String(c.picked));
+    ASSERT_TRUE(text);
+    EXPECT_FALSE((*text)[QStringLiteral("erased")].toBool());
+    EXPECT_EQ(property(*text, "textString").toString() == QLatin1String("EDITED"), c.kept);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptMode, DialogEnding,
+                         ::testing::Values(EndingCase{"NewOk", "ARC1", "ok", true},
+                                           EndingCase{"NewCancel", "ARC1", "cancel", false},
+                                           EndingCase{"NewEscape", "ARC1", "escape", false},
+                                           EndingCase{"NewCloseButton", "ARC1", "close", false},
+                                           EndingCase{"ExistingOk", "CTEXT1", "ok", true},
+                                           EndingCase{"ExistingCancel", "CTEXT1", "cancel", false},
+                                           EndingCase{"ExistingEscape", "CTEXT1", "escape", false}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(ScriptModeTest, CurvedTextOnALockedLayerIsRefusedWithoutADialog) {
+  const HostRun run = runScript(QStringLiteral("CURVEDTEXT\npick CTEXT2\n"));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QLatin1String("The entity is on a locked layer.")));
+  EXPECT_FALSE(run.out.contains(QLatin1String("[Curved Text] shown")));
+}
+
+TEST_F(ScriptModeTest, InvalidPicksAreAskedAgainUntilCancelled) {
+  const HostRun run = runScript(QStringLiteral("CURVEDTEXT\npick LINE1\npick\ncancel\n"));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.count(QLatin1String("Invalid entity")), 2) << run.out.toStdString();
+  EXPECT_EQ(run.out.count(QLatin1String("Specify an arc or an existing curved text:")), 3);
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* script;
+  int line;
+  const char* says;
+  bool nothingRuns;  // found before any command runs
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ScriptError : public ScriptModeTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScriptError, FailsNamingTheLine) {
+  const ErrorCase& c = GetParam();
+  const HostRun run = runScript(QString::fromUtf8(c.script));
+  EXPECT_NE(run.exitCode, 0);
+  const QString where = QStringLiteral("script.kvs:%1: ").arg(c.line);
+  EXPECT_TRUE(run.err.contains(where)) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+  if (c.nothingRuns) {
+    EXPECT_FALSE(run.out.contains(QLatin1String("Command:"))) << run.out.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptMode, ScriptError,
+    ::testing::Values(
+        ErrorCase{"UnknownCommand", "CURVEDTEXT\ncancel\n# then\nSPLINE\n", 4,
+                  "unknown command \"SPLINE\"", true},
+        ErrorCase{"UnknownWidget",
+                  "CURVEDTEXT\npick ARC1\ndialog type txText A\n"
+                  "dialog click Btn_Align_Middle\ndialog ok\n",
+                  4, "no widget named \"Btn_Align_Middle\"", false},
+        ErrorCase{"NumberExpected", "RTEXT\nkeyword Height\nreal two\n", 3,
+                  "\"real\" takes a number", true},
+        ErrorCase{"CommandWithWords", "CURVEDTEXT ARC1\n", 1, "command name alone", true},
+        ErrorCase{"TypeWithoutText", "CURVEDTEXT\npick ARC1\ndialog type txText\n", 3,
+                  "takes a widget name and a text", true},
+        ErrorCase{"UnknownDialogAction", "CURVEDTEXT\npick ARC1\ndialog press OK\n", 3,
+                  "unknown dialog action \"press\"", true},
+        ErrorCase{"AnswerBeforeCommand", "pick ARC1\nCURVEDTEXT\n", 1, "comes before any command",
+                  true},
+        ErrorCase{"UnknownLabel", "CURVEDTEXT\npick ARC9\n", 2, "no entity is labelled \"ARC9\"",
+                  false},
+        ErrorCase{"AnswerOfTheWrongKind", "CURVEDTEXT\nkeyword Height\n", 2, "asks for a pick",
+                  false},
+        ErrorCase{"DialogLeftOpen", "CURVEDTEXT\npick ARC1\ndialog type txText A\n", 3,
+                  "is still open", false},
+        ErrorCase{"ItemNotListed", "CURVEDTEXT\npick ARC1\ndialog choose txStyle Gothic\n", 3,
+                  "has no item \"Gothic\"", false},
+        ErrorCase{"AnswerNeverAsked", "RTEXT\nkeyword eXit\nreal 3\n", 3,
+                  "ended before it asked for this answer", false}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+struct LoadCase {
+  const char* name;
+  const char* module;
+  const char* says;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LoadError : public ScriptModeTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadError, IsOneLineAndAFailingExit) {
+  writeFile(QStringLiteral("script.kvs"), QStringLiteral("CURVEDTEXT\ncancel\n"));
+  const HostRun run = runHost({QStringLiteral("--module"), QString::fromUtf8(GetParam().module),
+                               QStringLiteral("--script"), QStringLiteral("script.kvs")});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: "))) << run.err.toStdString();
+  EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptMode, LoadError,
+    ::testing::Values(LoadCase{"MissingLibrary", "/nonexistent/libKurvel.so",
+                               "/nonexistent/libKurvel.so"},
+                      LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+TEST_F(ScriptModeTest, DarkOptionGivesTheDialogItsDarkIcons) {
+  const QString script =
+      QStringLiteral("CURVEDTEXT\npick ARC1\ndialog screenshot %1\ndialog cancel\n");
+  ASSERT_EQ(runScript(script.arg(QLatin1String("light.png"))).exitCode, 0);
+  ASSERT_EQ(runScript(script.arg(QLatin1String("dark.png")), {QStringLiteral("--dark")}).exitCode,
+            0);
+  const QImage light(m_folder.filePath(QStringLiteral("light.png")));
+  const QImage dark(m_folder.filePath(QStringLiteral("dark.png")));
+  ASSERT_FALSE(light.isNull());
+  ASSERT_EQ(light.size(), dark.size());
+  EXPECT_NE(light, dark);
+}
+
+}  // namespace
