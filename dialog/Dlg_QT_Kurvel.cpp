@@ -306,9 +306,10 @@ void Dlg_QT_Kurvel::writeToText() {
   writeLayout(*text);
   const CKwString fontName = fontComboBox->currentFontName();
   const QString styleName = txStyle->currentText();
+  const bool styleChanges = !styleName.isEmpty() && styleName != getStringStyle(text->textStyle());
   if (!styleName.isEmpty())
     text->setTextStyle(static_cast<OdString>(CKwString(styleName)));
-  writeFont(*text, fontName);
+  writeFont(*text, fontName, styleChanges);
   writeContents(*text);
   txCharSpacing->setEnabled(!Btn_Align_Fit->isChecked());
   bracket.close();
@@ -332,7 +333,8 @@ void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text) {
   text.setTextDirection(radioInward->isChecked() ? kInward : kOutward);
 }
 
-void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontName) {
+void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontName,
+                              bool styleChanges) {
   Btn_Font_Bold->setEnabled(true);
   Btn_Font_Italic->setEnabled(true);
   const QString name = fontName;
@@ -340,19 +342,24 @@ void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontNam
     Btn_Font_Bold->setEnabled(false);
     Btn_Font_Italic->setEnabled(false);
   } else if (isShapeFontName(name)) {
-    writeShapeFont(text, fontName);
+    writeShapeFont(text, fontName, styleChanges);
   } else {
     text.setFileName(fontName);
     text.setFont(fontName, Btn_Font_Bold->isChecked(), Btn_Font_Italic->isChecked(), 0, 0);
   }
 }
 
-// A shape font belongs to the text style, not to the text: it goes into the style record.
-void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName) {
+// A shape font belongs to the text style, not to the text: it goes into the style record. While
+// the user changes the style, the font box still shows the previous style's font until it
+// follows the new style; that font must not overwrite the font of the style just chosen.
+void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
+                                   bool styleChanges) {
   Btn_Font_Bold->setChecked(false);
   Btn_Font_Italic->setChecked(false);
   Btn_Font_Bold->setEnabled(false);
   Btn_Font_Italic->setEnabled(false);
+  if (styleChanges)
+    return;
   const OdDbTextStyleTableRecordPtr style = text.textStyle().openObject(OdDb::kForWrite);
   if (!style.isNull())
     style->setFileName(fontName);

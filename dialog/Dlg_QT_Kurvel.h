@@ -87,8 +87,8 @@ private:
   void writeToText();
   int checkedAlignment() const;
   void writeLayout(OdDbArcAlignedText& text);
-  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName);
-  void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName);
+  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool styleChanges);
+  void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool styleChanges);
   void writeContents(OdDbArcAlignedText& text);
 
   void attachEditor();

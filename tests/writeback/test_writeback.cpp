@@ -719,6 +719,23 @@ TEST_F(WriteBackTest, choosingAStyleWritesItBeforeTheFontFollows) {
   }
 }
 
+TEST_F(WriteBackTest, choosingAStyleKeepsTheShapeFontOfThePreviousStyleOutOfIt) {
+  CurvedTextSpec spec = draftingSpec();
+  spec.typeface.clear();
+  spec.fileName.clear();
+  Dlg_QT_Kurvel& kurvel = openOn(spec);
+  ASSERT_EQ(kurvel.fontComboBox->currentText(), QStringLiteral("txt.shx"));
+  chooseEntry(kurvel.txStyle, QStringLiteral("Heading"));
+  EXPECT_EQ(toQt(styleFileName(m_heading)), QStringLiteral("times.ttf"));
+  EXPECT_EQ(toQt(styleFileName(m_drafting)), QStringLiteral("txt.shx"));
+  EXPECT_EQ(kurvel.fontComboBox->currentText(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(text()->textStyle(), m_heading);
+
+  // A shape font the user chooses for that style still goes into its record.
+  chooseEntry(kurvel.fontComboBox, QStringLiteral("simplex.shx"));
+  EXPECT_EQ(toQt(styleFileName(m_heading)), QStringLiteral("simplex.shx"));
+}
+
 // Failures
 
 // Runs the dialog as the command does, and does to it what the user does.
