@@ -81,9 +81,12 @@ public:
   static StyleFileNames capture(CKwDatabase& database) {
     StyleFileNames names;
     OdDbTextStyleTablePtr table = database.getTextStyleTableId().openObject(OdDb::kForRead);
+    if (table.isNull())
+      return names;
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
       OdDbTextStyleTableRecordPtr record = it->getRecordId().openObject(OdDb::kForRead);
-      names.m_fileNames.push_back({record->objectId(), record->fileName()});
+      if (!record.isNull())
+        names.m_fileNames.push_back({record->objectId(), record->fileName()});
     }
     return names;
   }

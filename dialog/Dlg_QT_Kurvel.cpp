@@ -261,12 +261,14 @@ void Dlg_QT_Kurvel::CloseWindow() {
 }
 
 void Dlg_QT_Kurvel::showHelp() {
-  containErrors([this] {
+  try {
     CKwHelp* help = GetKwHelp();
     const CKwString helpFile = GetKwSystemServices()->GetHelpFilePath();
     const int helpId = GetHelpId();
     help->Help(helpFile, helpId, false, nullptr, 16);
-  });
+  } catch (...) {
+    // Help that cannot be shown is no reason to lose the edit: the dialog stays as it is.
+  }
 }
 
 int Dlg_QT_Kurvel::GetHelpId() const { return kHelpId; }
@@ -306,10 +308,9 @@ void Dlg_QT_Kurvel::writeToText() {
   writeLayout(*text);
   const CKwString fontName = fontComboBox->currentFontName();
   const QString styleName = txStyle->currentText();
-  const bool styleChanges = !styleName.isEmpty() && styleName != getStringStyle(text->textStyle());
   if (!styleName.isEmpty())
     text->setTextStyle(static_cast<OdString>(CKwString(styleName)));
-  writeFont(*text, fontName, styleChanges);
+  writeFont(*text, fontName, fontBelongsToStyle(fontName, styleName));
   writeContents(*text);
   txCharSpacing->setEnabled(!Btn_Align_Fit->isChecked());
   bracket.close();
@@ -333,8 +334,19 @@ void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text) {
   text.setTextDirection(radioInward->isChecked() ? kInward : kOutward);
 }
 
+// The font box's font belongs to the style that the style box showed when the font last
+// changed. After the user changes the style, the box still shows the previous style's font
+// until it follows the new style, and it does not when it lacks that style's font.
+bool Dlg_QT_Kurvel::fontBelongsToStyle(const QString& fontName, const QString& styleName) {
+  if (fontName != m_fontShown) {
+    m_fontShown = fontName;
+    m_styleOfFont = styleName;
+  }
+  return QString::compare(m_styleOfFont, styleName, Qt::CaseInsensitive) == 0;
+}
+
 void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                              bool styleChanges) {
+                              bool fontBelongsToStyle) {
   Btn_Font_Bold->setEnabled(true);
   Btn_Font_Italic->setEnabled(true);
   const QString name = fontName;
@@ -342,23 +354,22 @@ void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontNam
     Btn_Font_Bold->setEnabled(false);
     Btn_Font_Italic->setEnabled(false);
   } else if (isShapeFontName(name)) {
-    writeShapeFont(text, fontName, styleChanges);
+    writeShapeFont(text, fontName, fontBelongsToStyle);
   } else {
     text.setFileName(fontName);
     text.setFont(fontName, Btn_Font_Bold->isChecked(), Btn_Font_Italic->isChecked(), 0, 0);
   }
 }
 
-// A shape font belongs to the text style, not to the text: it goes into the style record. While
-// the user changes the style, the font box still shows the previous style's font until it
-// follows the new style; that font must not overwrite the font of the style just chosen.
+// A shape font belongs to the text style, not to the text: it goes into the style record, but
+// only into the record of the style it was shown for, never over another style's font.
 void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                                   bool styleChanges) {
+                                   bool fontBelongsToStyle) {
   Btn_Font_Bold->setChecked(false);
   Btn_Font_Italic->setChecked(false);
   Btn_Font_Bold->setEnabled(false);
   Btn_Font_Italic->setEnabled(false);
-  if (styleChanges)
+  if (!fontBelongsToStyle)
     return;
   const OdDbTextStyleTableRecordPtr style = text.textStyle().openObject(OdDb::kForWrite);
   if (!style.isNull())
@@ -532,7 +543,7 @@ void Dlg_QT_Kurvel::loadAlignment(int alignment) {
     checkAlign(false, Btn_Align_Center, true);
     break;
   default:
-    return;
+    break;
   }
   rethrowPendingError();
 }

@@ -77,6 +77,8 @@ private:
   OdDbObjectId m_textId;
   bool m_bFirstApply;
   std::exception_ptr m_pendingError;
+  QString m_fontShown;    // the font box's font at the last write
+  QString m_styleOfFont;  // the style that font was shown for
 
   void makeConnections();
   void makeLateConnections();
@@ -87,8 +89,10 @@ private:
   void writeToText();
   int checkedAlignment() const;
   void writeLayout(OdDbArcAlignedText& text);
-  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool styleChanges);
-  void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool styleChanges);
+  bool fontBelongsToStyle(const QString& fontName, const QString& styleName);
+  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool fontBelongsToStyle);
+  void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
+                      bool fontBelongsToStyle);
   void writeContents(OdDbArcAlignedText& text);
 
   void attachEditor();

@@ -736,6 +736,19 @@ TEST_F(WriteBackTest, choosingAStyleKeepsTheShapeFontOfThePreviousStyleOutOfIt) 
   EXPECT_EQ(toQt(styleFileName(m_heading)), QStringLiteral("simplex.shx"));
 }
 
+TEST_F(WriteBackTest, aStyleWhoseFontTheBoxLacksKeepsItsFontThroughLaterWrites) {
+  const OdDbObjectId gothic = drawing().shapeFontStyle(QStringLiteral("Gothic"),
+                                                       QStringLiteral("gothic.shx"));
+  CurvedTextSpec spec = draftingSpec();
+  spec.typeface.clear();
+  spec.fileName.clear();
+  Dlg_QT_Kurvel& kurvel = openOn(spec);
+  chooseEntry(kurvel.txStyle, QStringLiteral("Gothic"));
+  QTest::keyClicks(kurvel.txText, QStringLiteral("x"));
+  EXPECT_EQ(toQt(styleFileName(gothic)), QStringLiteral("gothic.shx"));
+  EXPECT_EQ(text()->textStyle(), gothic);
+}
+
 // Failures
 
 // Runs the dialog as the command does, and does to it what the user does.
