@@ -256,6 +256,21 @@ TEST_F(DialogWindowTest, helpAsksTheHostForTheDialogsTopicAndLeavesTheDialogOpen
   EXPECT_EQ(calls[0].command, 16);
 }
 
+TEST_F(DialogWindowTest, helpThatFailsLeavesTheDialogOpenAndTheEditAlive) {
+  Dlg_QT_Kurvel& kurvel = loadDialog(bodyText(), true);
+  bool openAfterHelp = false;
+  OdFault::failOn("CKwHelp::Help");
+  const KwHost::ScopedDialogDriver driver([&](CKwDialog& shown) {
+    click(child<QPushButton>(shown, QStringLiteral("helpButton")));
+    openAfterHelp = shown.isVisible();
+    click(child<QPushButton>(shown, QStringLiteral("acceptButton")));
+  });
+  EXPECT_EQ(kurvel.exec(), 1);
+  EXPECT_TRUE(openAfterHelp);
+  EXPECT_STREQ(OdFault::lastFailed(), "CKwHelp::Help");
+  EXPECT_NO_THROW(kurvel.rethrowPendingError());
+}
+
 TEST_F(DialogWindowTest, onlyOkAcceptsAndOnlyOkWritesOnItsWayOut) {
   struct Case {
     const char* meaning;

@@ -1,6 +1,7 @@
 #include "KwServices.h"
 
 #include "CKwHelp.h"
+#include "OdFault.h"
 #include "CKwSystemServices.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,7 @@ private:
 class HelpRecorder : public CKwHelp {
 public:
   bool Help(const CKwString& file, int helpId, bool popup, QWidget* parent, int command) override {
+    odFaultPoint("CKwHelp::Help");
     state().helpCalls.push_back({file.qstring(), helpId, popup, parent, command});
     return true;
   }
