@@ -15,6 +15,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -91,13 +92,20 @@ public:
     return names;
   }
 
-  void restore() const {
+  // Restores every record it can: one that fails does not keep the others from being restored.
+  // The first failure is kept in firstError.
+  void restore(std::exception_ptr& firstError) const {
     for (const auto& [id, fileName] : m_fileNames) {
-      OdDbTextStyleTableRecordPtr record = id.openObject(OdDb::kForRead);
-      if (record.isNull() || record->fileName() == fileName)
-        continue;
-      record = id.openObject(OdDb::kForWrite);
-      record->setFileName(fileName);
+      try {
+        OdDbTextStyleTableRecordPtr record = id.openObject(OdDb::kForRead);
+        if (record.isNull() || record->fileName() == fileName)
+          continue;
+        record = id.openObject(OdDb::kForWrite);
+        record->setFileName(fileName);
+      } catch (...) {
+        if (!firstError)
+          firstError = std::current_exception();
+      }
     }
   }
 
@@ -147,10 +155,19 @@ OdDbArcAlignedTextPtr createStartingText() {
   return text;
 }
 
+// Takes the new text and its style writes back. Each step runs even when one before it failed;
+// the first failure goes on from here.
 void discardNewText(const OdDbArcAlignedTextPtr& text, const StyleFileNames& styles) {
-  if (!text.isNull() && !text->objectId().isNull() && !text->isErased())
-    text->erase(true);
-  styles.restore();
+  std::exception_ptr firstError;
+  try {
+    if (!text.isNull() && !text->objectId().isNull() && !text->isErased())
+      text->erase(true);
+  } catch (...) {
+    firstError = std::current_exception();
+  }
+  styles.restore(firstError);
+  if (firstError)
+    std::rethrow_exception(firstError);
 }
 
 void createCurvedText(Dlg_QT_Kurvel& dialog, const OdDbObjectId& arcId) {

@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QObject>
 
+#include <vector>
+
 
 using namespace kurvel;
 
@@ -65,8 +67,17 @@ struct RTextSettings {
   bool expression = false;
 };
 
+// A reactive text that the running invocation inserted. (A list of plain ids would be a template
+// of an exported SDK type, and so exported from the module itself.)
+struct InsertedText {
+  OdDbObjectId id;
+};
+using InsertedTexts = std::vector<InsertedText>;
+
+// Inserts one reactive text and records it in inserted as soon as it is in the drawing.
 void insertReactiveText(CKwDatabase& database, const QString& fileName,
-                        const RTextSettings& settings) {
+                        const RTextSettings& settings, InsertedTexts& inserted) {
+  inserted.reserve(inserted.size() + 1);  // so that recording the insert cannot fail
   UpdateBracket bracket;
   OdSmartPtr<RText> text = RText::createObject();
   text->setDatabaseDefaults(&database, false);
@@ -75,13 +86,26 @@ void insertReactiveText(CKwDatabase& database, const QString& fileName,
   text->setHeight(settings.height);
   text->setToExpression(settings.expression);
   appendToActiveBlock(text.get());
+  inserted.push_back({text->objectId()});
   bracket.close();
 }
 
-}  // namespace
+// An invocation that fails takes its inserts back with it: each text it inserted is erased on
+// its own, so that one that cannot be erased does not keep the others.
+void eraseInserted(const InsertedTexts& inserted) {
+  for (const InsertedText& insert : inserted) {
+    try {
+      OdDbObjectPtr text = insert.id.openObject(OdDb::kForWrite);
+      if (!text.isNull())
+        text->erase(true);
+    } catch (...) {
+      // The failure that ends the command is the one to report.
+    }
+  }
+}
 
-void CmdRText() {
-  const OdSmartPtr<CKwDatabase> database(&activeDatabase());
+// The option loop; every text it inserts is added to inserted.
+void runOptionLoop(CKwDatabase& database, InsertedTexts& inserted) {
   RTextSettings settings{startingHeight()};
   QString defaultKeyword = QObject::tr("file");
   for (;;) {
@@ -102,10 +126,23 @@ void CmdRText() {
       const QString fileName = chooseTextFile();
       if (fileName.isNull())
         continue;
-      insertReactiveText(*database, fileName, settings);
+      insertReactiveText(database, fileName, settings, inserted);
       defaultKeyword = QObject::tr("eXit");
     } else {
       return;
     }
+  }
+}
+
+}  // namespace
+
+void CmdRText() {
+  const OdSmartPtr<CKwDatabase> database(&activeDatabase());
+  InsertedTexts inserted;
+  try {
+    runOptionLoop(*database, inserted);
+  } catch (...) {
+    eraseInserted(inserted);
+    throw;
   }
 }

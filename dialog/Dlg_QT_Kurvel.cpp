@@ -139,9 +139,15 @@ double drawingTextSize() {
 
 Dlg_QT_Kurvel::Dlg_QT_Kurvel(QWidget* parent)
     : CKwDialog(parent, true,
-                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      Ui::Dlg_QT_Kurvel() {
   m_textId = OdDbObjectId::kNull;
-  setupUi(this);
+  try {
+    setupUi(this);
+  } catch (...) {
+    deleteDetachedLayouts();
+    throw;
+  }
   m_bFirstApply = true;
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -162,6 +168,18 @@ Dlg_QT_Kurvel::Dlg_QT_Kurvel(QWidget* parent)
 }
 
 Dlg_QT_Kurvel::~Dlg_QT_Kurvel() = default;
+
+// The form makes each nested layout without a parent and hands it to its outer layout only once
+// it is filled; a failure in between (an allocation) leaves it to nobody. The widgets, and the
+// layouts already placed, go with the dialog.
+void Dlg_QT_Kurvel::deleteDetachedLayouts() {
+  const std::initializer_list<QLayout*> nestedLayouts = {
+      horizontalLayout_4, horizontalLayout_3, gridLayout_2,     verticalLayout_54,
+      horizontalLayout_2, horizontalLayout,   verticalLayout_52, verticalLayout_51};
+  for (QLayout* layout : nestedLayouts)
+    if (layout && !layout->parent())
+      delete layout;
+}
 
 // Slots run inside Qt's event handling, which no exception may cross.
 template <class Work> void Dlg_QT_Kurvel::containErrors(Work&& work) {

@@ -80,6 +80,7 @@ private:
   QString m_fontShown;    // the font box's font at the last write
   QString m_styleOfFont;  // the style that font was shown for
 
+  void deleteDetachedLayouts();
   void makeConnections();
   void makeLateConnections();
   void setDarkIcons();
