@@ -2,10 +2,17 @@
 
 #include "CKwTTF.h"
 
+#include <QSet>
+
 namespace {
 
 bool isShapeFontFile(const QString& name) {
   return name.endsWith(QLatin1String("shx"), Qt::CaseInsensitive);
+}
+
+void appendEntry(QComboBox& box, const QString& name, CKwQtFontCombobox::FontKind kind) {
+  box.addItem(name);
+  box.setItemData(box.count() - 1, kind, CKwQtFontCombobox::kFontKindRole);
 }
 
 }  // namespace
@@ -18,14 +25,24 @@ void CKwQtFontCombobox::loadFonts(bool withShapeFonts, bool shapeFontsOnly) {
   const QString previousFont = currentFontName();
   const CKwTTFDatabase* fonts = CKwTTFDatabase::instance();
   clear();
+  // Hundreds of fonts are usual: a set of the names listed so far keeps each name once, ignoring
+  // case, without searching the box for every one.
+  QSet<QString> listed;
+  const auto addOnce = [&](const QString& name, FontKind kind) {
+    const QString key = name.toCaseFolded();
+    if (listed.contains(key))
+      return;
+    listed.insert(key);
+    appendEntry(*this, name, kind);
+  };
   if (!shapeFontsOnly) {
     for (const QString& face : fonts->faceNames())
-      addFont(face, kTrueTypeFont);
+      addOnce(face, kTrueTypeFont);
   }
   if (withShapeFonts || shapeFontsOnly) {
     for (const QString& file : fonts->shapeFontNames()) {
       if (isShapeFontFile(file))
-        addFont(file, kShapeFont);
+        addOnce(file, kShapeFont);
     }
   }
   const int previousEntry = findData(previousFont, Qt::EditRole, Qt::MatchFixedString);
@@ -50,7 +67,6 @@ void CKwQtFontCombobox::appendMappedFont(CKwString name, CKwString mappedTo, boo
 bool CKwQtFontCombobox::addFont(const QString& name, FontKind kind) {
   if (findData(name, Qt::EditRole, Qt::MatchFixedString) >= 0)
     return false;
-  addItem(name);
-  setItemData(count() - 1, kind, kFontKindRole);
+  appendEntry(*this, name, kind);
   return true;
 }

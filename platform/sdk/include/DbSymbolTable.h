@@ -20,6 +20,7 @@ protected:
   void fileFields(OdDbFiler& filer) override;
 
 private:
+  friend class OdDbSymbolTable;  // looks records up by name without opening each one
   OdString m_name;
 };
 using OdDbSymbolTableRecordPtr = OdSmartPtr<OdDbSymbolTableRecord>;

@@ -45,11 +45,23 @@ OdString::operator const char*() const {
   return m_utf8.c_str();
 }
 
+namespace {
+// Names are mostly ASCII, and a record lookup by name compares many of them: ASCII letters fold
+// here without a call into the C library's case tables.
+wint_t foldedCase(wchar_t c) {
+  if (c >= L'A' && c <= L'Z')
+    return static_cast<wint_t>(c - L'A' + L'a');
+  if (c < 0x80)
+    return static_cast<wint_t>(c);
+  return std::towlower(static_cast<wint_t>(c));
+}
+}  // namespace
+
 int OdString::iCompare(const OdString& other) const {
   const std::size_t n = std::min(m_text.size(), other.m_text.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const auto a = std::towlower(static_cast<wint_t>(m_text[i]));
-    const auto b = std::towlower(static_cast<wint_t>(other.m_text[i]));
+    const wint_t a = foldedCase(m_text[i]);
+    const wint_t b = foldedCase(other.m_text[i]);
     if (a != b)
       return a < b ? -1 : 1;
   }

@@ -139,11 +139,16 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   return id;
 }
 
+// Every write of a text by style name comes here: the names are read in place, without opening
+// and copying each record.
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, bool getErased) const {
   assertReadEnabled();
   for (const OdDbObjectId& id : m_records) {
-    OdSmartPtr<OdDbSymbolTableRecord> record = odDbOpenQuietly(id, OdDb::kForRead, getErased);
-    if (record && record->getName().iCompare(name) == 0)
+    const OdDbStub* stub = id.stub();
+    if (!stub || !stub->object || (stub->object->isErased() && !getErased))
+      continue;
+    const OdString& recordName = static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name;
+    if (recordName.getLength() == name.getLength() && recordName.iCompare(name) == 0)
       return id;
   }
   return OdDbObjectId();
