@@ -70,13 +70,13 @@ BenchDrawing::~BenchDrawing() {
 }
 
 OdDbObjectId BenchDrawing::addCurvedText(const QString& text) {
-  KurvelTest::CurvedTextSpec spec;
-  spec.text = text;
-  spec.style = m_style;
-  spec.typeface = m_face;
-  spec.fileName = m_faceFile;
-  spec.alignment = 4;
-  return m_builder->curvedText(spec);
+  KurvelTest::CurvedTextProperties props;
+  props.text = text;
+  props.style = m_style;
+  props.typeface = m_face;
+  props.fileName = m_faceFile;
+  props.alignment = 4;
+  return m_builder->curvedText(props);
 }
 
 }  // namespace KurvelBench

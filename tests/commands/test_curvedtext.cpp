@@ -83,9 +83,9 @@ TEST_F(CurvedText, anArcOfADerivedClassCountsAsAnArc) {
 }
 
 TEST_F(CurvedText, aTextOnALockedLayerIsRefusedWithoutUndoRecordOrDialog) {
-  CurvedTextSpec spec;
-  spec.layer = drawing().layer("Locked", true);
-  script().pick(drawing().curvedText(spec));
+  CurvedTextProperties props;
+  props.layer = drawing().layer("Locked", true);
+  script().pick(drawing().curvedText(props));
   const OdDbSnapshot before = db().snapshot();
   EXPECT_EQ(run(), 5100);
   EXPECT_EQ(KwHost::messageTexts(), QStringList{"The entity is on a locked layer."});
@@ -162,10 +162,10 @@ TEST_P(EndingsOtherThanOk, leaveNoNewTextAndTheStylesAsTheyWere) {
 }
 
 TEST_P(EndingsOtherThanOk, undoTheEditsOfAnExistingText) {
-  CurvedTextSpec spec;
-  spec.text = "Existing";
-  spec.alignment = 4;
-  const OdDbObjectId text = drawing().curvedText(spec);
+  CurvedTextProperties props;
+  props.text = "Existing";
+  props.alignment = 4;
+  const OdDbObjectId text = drawing().curvedText(props);
   script().pick(text);
   const OdDbSnapshot before = db().snapshot();
   KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingsOtherThanOk,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
-  CurvedTextSpec spec;
-  spec.text = "Existing";
-  const OdDbObjectId id = drawing().curvedText(spec);
+  CurvedTextProperties props;
+  props.text = "Existing";
+  const OdDbObjectId id = drawing().curvedText(props);
   script().pick(id);
   KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
     typeText(d, "!");

@@ -44,11 +44,11 @@ protected:
 
   // An existing curved text in a TrueType style, so that every write is a single one.
   OdDbObjectId bodyText() {
-    CurvedTextSpec spec;
-    spec.text = QStringLiteral("Along the arc");
-    spec.style = m_bodyStyle;
-    spec.typeface = QStringLiteral("Arial");
-    return drawing().curvedText(spec);
+    CurvedTextProperties props;
+    props.text = QStringLiteral("Along the arc");
+    props.style = m_bodyStyle;
+    props.typeface = QStringLiteral("Arial");
+    return drawing().curvedText(props);
   }
 
   OdDbObjectId m_bodyStyle;

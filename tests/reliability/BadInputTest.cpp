@@ -93,9 +93,9 @@ TEST_P(BadTexts, pastedIntoANewTextAreStoredAsTheFieldShowsThem) {
 }
 
 TEST_P(BadTexts, ofAnExistingTextAreShownAndComeBackUnchanged) {
-  CurvedTextSpec spec;
-  spec.text = GetParam().text;
-  const OdDbObjectId id = drawing().curvedText(spec);
+  CurvedTextProperties props;
+  props.text = GetParam().text;
+  const OdDbObjectId id = drawing().curvedText(props);
   script().pick(id);
   const OdDbSnapshot before = savedState(db());
   QString shown;
@@ -137,9 +137,9 @@ TEST_P(NonAsciiStyleNames, areListedChosenAndStored) {
 
 TEST_P(NonAsciiStyleNames, ofAnExistingTextAreShownAndKept) {
   const QString& name = GetParam().text;
-  CurvedTextSpec spec;
-  spec.style = drawing().trueTypeStyle(name, "Arial");
-  const OdDbObjectId id = drawing().curvedText(spec);
+  CurvedTextProperties props;
+  props.style = drawing().trueTypeStyle(name, "Arial");
+  const OdDbObjectId id = drawing().curvedText(props);
   script().pick(id);
   QString shown;
   KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {

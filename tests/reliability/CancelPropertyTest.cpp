@@ -155,16 +155,16 @@ protected:
       script().pick(drawing().arc());
       return;
     }
-    CurvedTextSpec spec;
-    spec.text = "Existing";
-    spec.style = user.below(2) ? plain : OdDbObjectId();
-    spec.alignment = 1 + static_cast<int>(user.below(4));
-    spec.textPosition = 1 + static_cast<int>(user.below(2));
-    spec.textDirection = 1 + static_cast<int>(user.below(2));
-    spec.underlined = user.below(2) == 0;
-    spec.offsetFromArc = 0.5;
-    spec.colorIndex = user.below(2) ? 256 : 3;
-    script().pick(drawing().curvedText(spec));
+    CurvedTextProperties props;
+    props.text = "Existing";
+    props.style = user.below(2) ? plain : OdDbObjectId();
+    props.alignment = 1 + static_cast<int>(user.below(4));
+    props.textPosition = 1 + static_cast<int>(user.below(2));
+    props.textDirection = 1 + static_cast<int>(user.below(2));
+    props.underlined = user.below(2) == 0;
+    props.offsetFromArc = 0.5;
+    props.colorIndex = user.below(2) ? 256 : 3;
+    script().pick(drawing().curvedText(props));
   }
 
   // The text that the command left, as the widgets showed it; "" when it matches.

@@ -41,12 +41,12 @@ void prepareArc(RoadTest& test) {
 }
 
 void prepareExistingText(RoadTest& test) {
-  CurvedTextSpec spec;
-  spec.text = "Existing";
-  spec.style = test.drawing().shapeFontStyle("Plain", "txt.shx");
-  spec.alignment = 4;
+  CurvedTextProperties props;
+  props.text = "Existing";
+  props.style = test.drawing().shapeFontStyle("Plain", "txt.shx");
+  props.alignment = 4;
   test.drawing().trueTypeStyle("Roman", "Times New Roman");
-  test.script().pick(test.drawing().curvedText(spec));
+  test.script().pick(test.drawing().curvedText(props));
 }
 
 void prepareReactiveTexts(RoadTest& test) {

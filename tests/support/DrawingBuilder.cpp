@@ -21,25 +21,25 @@ template <class Entity> void placeOnLayer(Entity& entity, const OdDbObjectId& la
 }
 }  // namespace
 
-OdDbObjectId DrawingBuilder::appendArc(OdDbEntity& entity, const ArcSpec& spec) {
+OdDbObjectId DrawingBuilder::appendArc(OdDbEntity& entity, const ArcShape& props) {
   auto& arc = static_cast<OdDbArc&>(entity);
   arc.setDatabaseDefaults(&m_database);
-  placeOnLayer(arc, spec.layer);
-  arc.setCenter(spec.center);
-  arc.setRadius(spec.radius);
-  arc.setStartAngle(spec.startAngle);
-  arc.setEndAngle(spec.endAngle);
+  placeOnLayer(arc, props.layer);
+  arc.setCenter(props.center);
+  arc.setRadius(props.radius);
+  arc.setStartAngle(props.startAngle);
+  arc.setEndAngle(props.endAngle);
   return m_database.appendToModelSpace(&arc);
 }
 
-OdDbObjectId DrawingBuilder::arc(const ArcSpec& spec) {
+OdDbObjectId DrawingBuilder::arc(const ArcShape& props) {
   OdDbArcPtr arc = OdDbArc::createObject();
-  return appendArc(*arc, spec);
+  return appendArc(*arc, props);
 }
 
-OdDbObjectId DrawingBuilder::derivedArc(const ArcSpec& spec) {
+OdDbObjectId DrawingBuilder::derivedArc(const ArcShape& props) {
   OdDbArcDerivedPtr arc = OdDbArcDerived::createObject();
-  return appendArc(*arc, spec);
+  return appendArc(*arc, props);
 }
 
 OdDbObjectId DrawingBuilder::line(const OdGePoint3d& from, const OdGePoint3d& to,
@@ -52,28 +52,28 @@ OdDbObjectId DrawingBuilder::line(const OdGePoint3d& from, const OdGePoint3d& to
   return m_database.appendToModelSpace(line.get());
 }
 
-OdDbObjectId DrawingBuilder::curvedText(const CurvedTextSpec& spec) {
-  const OdDbObjectId arcId = spec.arc.isNull() ? arc() : spec.arc;
+OdDbObjectId DrawingBuilder::curvedText(const CurvedTextProperties& props) {
+  const OdDbObjectId arcId = props.arc.isNull() ? arc() : props.arc;
   OdDbArcAlignedTextPtr text = OdDbArcAlignedText::createObject();
   text->setDatabaseDefaults(&m_database);
-  placeOnLayer(*text, spec.layer);
-  text->setTextString(toOd(spec.text));
-  text->setTextStyle(spec.style.isNull() ? m_database.getTEXTSTYLE() : spec.style);
-  text->setAlignment(spec.alignment);
-  text->setTextPosition(spec.textPosition);
-  text->setTextDirection(spec.textDirection);
-  text->reverseCharOrder(spec.reversedCharOrder);
-  text->setUnderlined(spec.underlined);
-  text->setFont(toOd(spec.typeface), spec.bold, spec.italic, spec.charset, spec.pitchAndFamily);
-  text->setFileName(toOd(spec.fileName));
-  text->setTextSize(spec.textSize);
-  text->setXScale(spec.xScale);
-  text->setOffsetFromArc(spec.offsetFromArc);
-  text->setLeftOffset(spec.leftOffset);
-  text->setRightOffset(spec.rightOffset);
-  text->setCharSpacing(spec.charSpacing);
-  text->setColorIndex(static_cast<OdUInt16>(spec.colorIndex));
-  text->setWizardFlag(spec.wizardFlag);
+  placeOnLayer(*text, props.layer);
+  text->setTextString(toOd(props.text));
+  text->setTextStyle(props.style.isNull() ? m_database.getTEXTSTYLE() : props.style);
+  text->setAlignment(props.alignment);
+  text->setTextPosition(props.textPosition);
+  text->setTextDirection(props.textDirection);
+  text->reverseCharOrder(props.reversedCharOrder);
+  text->setUnderlined(props.underlined);
+  text->setFont(toOd(props.typeface), props.bold, props.italic, props.charset, props.pitchAndFamily);
+  text->setFileName(toOd(props.fileName));
+  text->setTextSize(props.textSize);
+  text->setXScale(props.xScale);
+  text->setOffsetFromArc(props.offsetFromArc);
+  text->setLeftOffset(props.leftOffset);
+  text->setRightOffset(props.rightOffset);
+  text->setCharSpacing(props.charSpacing);
+  text->setColorIndex(static_cast<OdUInt16>(props.colorIndex));
+  text->setWizardFlag(props.wizardFlag);
   text->setArcId(arcId);
   return m_database.appendToModelSpace(text.get());
 }
@@ -90,54 +90,54 @@ OdDbObjectId DrawingBuilder::layer(const QString& name, bool locked) {
   return m_database.addLayer(toOd(name), locked);
 }
 
-OdDbObjectId DrawingBuilder::textStyle(const TextStyleSpec& spec) {
-  const OdDbObjectId id = m_database.addTextStyle(toOd(spec.name), toOd(spec.fileName));
+OdDbObjectId DrawingBuilder::textStyle(const TextStyleProperties& props) {
+  const OdDbObjectId id = m_database.addTextStyle(toOd(props.name), toOd(props.fileName));
   OdDbTextStyleTableRecordPtr style = id.safeOpenObject(OdDb::kForWrite);
-  style->setFont(toOd(spec.typeface), spec.bold, spec.italic, 0, 0);
-  style->setIsShapeFile(spec.shapeFile);
-  if (spec.erased)
+  style->setFont(toOd(props.typeface), props.bold, props.italic, 0, 0);
+  style->setIsShapeFile(props.shapeFile);
+  if (props.erased)
     style->erase();
   return id;
 }
 
 OdDbObjectId DrawingBuilder::trueTypeStyle(const QString& name, const QString& typeface,
                                            const QString& fileName) {
-  TextStyleSpec spec;
-  spec.name = name;
-  spec.typeface = typeface;
-  spec.fileName = fileName;
-  return textStyle(spec);
+  TextStyleProperties props;
+  props.name = name;
+  props.typeface = typeface;
+  props.fileName = fileName;
+  return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::shapeFontStyle(const QString& name, const QString& shxFile) {
-  TextStyleSpec spec;
-  spec.name = name;
-  spec.fileName = shxFile;
-  return textStyle(spec);
+  TextStyleProperties props;
+  props.name = name;
+  props.fileName = shxFile;
+  return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::shapeFileStyle(const QString& name, const QString& shxFile) {
-  TextStyleSpec spec;
-  spec.name = name;
-  spec.fileName = shxFile;
-  spec.shapeFile = true;
-  return textStyle(spec);
+  TextStyleProperties props;
+  props.name = name;
+  props.fileName = shxFile;
+  props.shapeFile = true;
+  return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::dependentStyle(const QString& xref, const QString& name,
                                             const QString& fileName) {
-  TextStyleSpec spec;
-  spec.name = xref + QLatin1Char('|') + name;
-  spec.fileName = fileName;
-  return textStyle(spec);
+  TextStyleProperties props;
+  props.name = xref + QLatin1Char('|') + name;
+  props.fileName = fileName;
+  return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::erasedStyle(const QString& name, const QString& fileName) {
-  TextStyleSpec spec;
-  spec.name = name;
-  spec.fileName = fileName;
-  spec.erased = true;
-  return textStyle(spec);
+  TextStyleProperties props;
+  props.name = name;
+  props.fileName = fileName;
+  props.erased = true;
+  return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::standardStyle() const {

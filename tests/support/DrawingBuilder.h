@@ -9,7 +9,7 @@
 
 namespace KurvelTest {
 
-struct ArcSpec {
+struct ArcShape {
   OdGePoint3d center;
   double radius = 10.0;
   double startAngle = 0.0;  // radians
@@ -19,7 +19,7 @@ struct ArcSpec {
 
 // A curved text as it would stand in a drawing. Null ids take the database's defaults; a null arc
 // gets a new arc of its own.
-struct CurvedTextSpec {
+struct CurvedTextProperties {
   QString text = QStringLiteral("Curved");
   OdDbObjectId arc;
   OdDbObjectId style;  // null: the current text style
@@ -45,7 +45,7 @@ struct CurvedTextSpec {
   bool wizardFlag = false;
 };
 
-struct TextStyleSpec {
+struct TextStyleProperties {
   QString name;
   QString fileName;  // "x.ttf" for TrueType, "x.shx" for a shape font
   QString typeface;  // the TrueType face; empty for a shape font
@@ -60,15 +60,15 @@ class DrawingBuilder {
 public:
   explicit DrawingBuilder(OdDbDatabase& database) : m_database(database) {}
 
-  OdDbObjectId arc(const ArcSpec& spec = ArcSpec());
-  OdDbObjectId derivedArc(const ArcSpec& spec = ArcSpec());  // of a class derived from the arc
+  OdDbObjectId arc(const ArcShape& props = ArcShape());
+  OdDbObjectId derivedArc(const ArcShape& props = ArcShape());  // of a class derived from the arc
   OdDbObjectId line(const OdGePoint3d& from = {}, const OdGePoint3d& to = {10.0, 0.0, 0.0},
                     const OdDbObjectId& layer = OdDbObjectId());
-  OdDbObjectId curvedText(const CurvedTextSpec& spec = CurvedTextSpec());
+  OdDbObjectId curvedText(const CurvedTextProperties& props = CurvedTextProperties());
   OdDbObjectId reactiveText(const QString& contents, bool expression = false);
 
   OdDbObjectId layer(const QString& name, bool locked = false);
-  OdDbObjectId textStyle(const TextStyleSpec& spec);
+  OdDbObjectId textStyle(const TextStyleProperties& props);
   OdDbObjectId trueTypeStyle(const QString& name, const QString& typeface,
                              const QString& fileName = QString());
   OdDbObjectId shapeFontStyle(const QString& name, const QString& shxFile);
@@ -86,7 +86,7 @@ public:
   OdDbDatabase& database() const { return m_database; }
 
 private:
-  OdDbObjectId appendArc(OdDbEntity& arc, const ArcSpec& spec);
+  OdDbObjectId appendArc(OdDbEntity& arc, const ArcShape& props);
 
   OdDbDatabase& m_database;
 };

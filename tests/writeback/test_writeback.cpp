@@ -55,29 +55,29 @@ protected:
   }
 
   // A curved text in the TrueType style "Body", in its own face.
-  CurvedTextSpec bodySpec() const {
-    CurvedTextSpec spec;
-    spec.text = QStringLiteral("Curved");
-    spec.style = m_body;
-    spec.typeface = QStringLiteral("Arial");
-    spec.fileName = QStringLiteral("arial.ttf");
-    return spec;
+  CurvedTextProperties bodyText() const {
+    CurvedTextProperties props;
+    props.text = QStringLiteral("Curved");
+    props.style = m_body;
+    props.typeface = QStringLiteral("Arial");
+    props.fileName = QStringLiteral("arial.ttf");
+    return props;
   }
 
-  CurvedTextSpec draftingSpec() const {
-    CurvedTextSpec spec = bodySpec();
-    spec.style = m_drafting;
-    return spec;
+  CurvedTextProperties draftingText() const {
+    CurvedTextProperties props = bodyText();
+    props.style = m_drafting;
+    return props;
   }
 
-  OdDbObjectId addText(const CurvedTextSpec& spec) {
-    m_text = drawing().curvedText(spec);
+  OdDbObjectId addText(const CurvedTextProperties& props) {
+    m_text = drawing().curvedText(props);
     return m_text;
   }
 
   // The dialog as the user meets it: loaded from the text, on screen, with counting from zero.
-  Dlg_QT_Kurvel& openOn(const CurvedTextSpec& spec, bool existing = true) {
-    Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), existing);
+  Dlg_QT_Kurvel& openOn(const CurvedTextProperties& props, bool existing = true) {
+    Dlg_QT_Kurvel& kurvel = loadDialog(addText(props), existing);
     showOnScreen(kurvel);
     startCounting();
     return kurvel;
@@ -183,9 +183,9 @@ TEST_F(WriteBackTest, eachFieldWritesItsPropertyIntoTheText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    CurvedTextSpec spec = bodySpec();
-    spec.alignment = c.alignment;
-    Dlg_QT_Kurvel& kurvel = openOn(spec);
+    CurvedTextProperties props = bodyText();
+    props.alignment = c.alignment;
+    Dlg_QT_Kurvel& kurvel = openOn(props);
     c.change(kurvel);
     EXPECT_GE(flushes(), 1u) << "the change was not drawn";
     EXPECT_EQ(writes(), 0) << "an existing text is written without the host's bracket";
@@ -208,10 +208,10 @@ TEST_F(WriteBackTest, aNumberFieldThatShowsNoNumberWritesZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    CurvedTextSpec spec = bodySpec();
-    spec.xScale = 1.5;
-    spec.offsetFromArc = 2.0;
-    Dlg_QT_Kurvel& kurvel = openOn(spec);
+    CurvedTextProperties props = bodyText();
+    props.xScale = 1.5;
+    props.offsetFromArc = 2.0;
+    Dlg_QT_Kurvel& kurvel = openOn(props);
     typeInto(c.field(kurvel), c.typed);
     ASSERT_EQ(c.field(kurvel)->text(), c.typed);
     click(kurvel.Btn_Font_Underline);  // another field writes while this one shows no number
@@ -220,7 +220,7 @@ TEST_F(WriteBackTest, aNumberFieldThatShowsNoNumberWritesZero) {
 }
 
 TEST_F(WriteBackTest, writingWithoutPreviewWritesTheSameAsWithIt) {
-  Dlg_QT_Kurvel& kurvel = openOn(bodySpec(), false);
+  Dlg_QT_Kurvel& kurvel = openOn(bodyText(), false);
   kurvel.txText->blockSignals(true);
   kurvel.txText->setText(QStringLiteral("first"));
   QMetaObject::invokeMethod(&kurvel, "ApplyChangestoKurvel", Q_ARG(bool, false));
@@ -234,7 +234,7 @@ TEST_F(WriteBackTest, writingWithoutPreviewWritesTheSameAsWithIt) {
 }
 
 TEST_F(WriteBackTest, okWritesOnceMoreInsideTheBracketOfANewText) {
-  Dlg_QT_Kurvel& kurvel = openOn(bodySpec(), false);
+  Dlg_QT_Kurvel& kurvel = openOn(bodyText(), false);
   kurvel.hide();
   kurvel.txText->blockSignals(true);
   kurvel.txText->setText(QStringLiteral("kept"));
@@ -274,9 +274,9 @@ TEST_F(WriteBackTest, clickingAnotherAlignmentWritesTheOldCodeThenTheNewOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    CurvedTextSpec spec = bodySpec();
-    spec.alignment = c.from;
-    Dlg_QT_Kurvel& kurvel = openOn(spec, false);
+    CurvedTextProperties props = bodyText();
+    props.alignment = c.from;
+    Dlg_QT_Kurvel& kurvel = openOn(props, false);
     click(alignmentButton(kurvel, c.to));
 
     EXPECT_EQ(writes(), 2);
@@ -297,9 +297,9 @@ TEST_F(WriteBackTest, clickingAnotherAlignmentWritesTheOldCodeThenTheNewOne) {
 TEST_F(WriteBackTest, clickingTheCheckedAlignmentWritesNothing) {
   for (int code = 1; code <= 4; ++code) {
     SCOPED_TRACE(code);
-    CurvedTextSpec spec = bodySpec();
-    spec.alignment = code;
-    Dlg_QT_Kurvel& kurvel = openOn(spec, false);
+    CurvedTextProperties props = bodyText();
+    props.alignment = code;
+    Dlg_QT_Kurvel& kurvel = openOn(props, false);
     click(alignmentButton(kurvel, code));
     EXPECT_EQ(writes(), 0);
     EXPECT_EQ(flushes(), 0u);
@@ -333,15 +333,15 @@ TEST_F(WriteBackTest, fontRulesDecideWhereTheChosenFontGoes) {
                                                        QStringLiteral("Arial"),
                                                        QStringLiteral("arial.ttf"));
     const OdDbObjectId sharer = drawing().curvedText([&] {
-      CurvedTextSpec other = bodySpec();
+      CurvedTextProperties other = bodyText();
       other.style = style;
       return other;
     }());
-    CurvedTextSpec spec = bodySpec();
-    spec.style = style;
-    spec.bold = !c.clickBoldFirst;  // checked from the text, or checked by the user below
-    spec.italic = false;
-    Dlg_QT_Kurvel& kurvel = openOn(spec);
+    CurvedTextProperties props = bodyText();
+    props.style = style;
+    props.bold = !c.clickBoldFirst;  // checked from the text, or checked by the user below
+    props.italic = false;
+    Dlg_QT_Kurvel& kurvel = openOn(props);
     if (c.clickBoldFirst)
       click(kurvel.Btn_Font_Bold);
     {
@@ -392,13 +392,13 @@ TEST_F(WriteBackTest, noFontNameWritesNoFontAndDisablesBoldAndItalic) {
   const OdDbObjectId style = drawing().trueTypeStyle(QStringLiteral("Old"),
                                                      QStringLiteral("Garamond"),
                                                      QStringLiteral("gara.ttf"));
-  CurvedTextSpec spec = bodySpec();
-  spec.style = style;
-  spec.typeface = QString();
-  spec.fileName = QStringLiteral("own.ttf");
-  spec.bold = true;
-  spec.charset = 2;
-  Dlg_QT_Kurvel& kurvel = openOn(spec);
+  CurvedTextProperties props = bodyText();
+  props.style = style;
+  props.typeface = QString();
+  props.fileName = QStringLiteral("own.ttf");
+  props.bold = true;
+  props.charset = 2;
+  Dlg_QT_Kurvel& kurvel = openOn(props);
   EXPECT_EQ(kurvel.fontComboBox->currentIndex(), -1);
   tick(kurvel.flipText);
   EXPECT_EQ(flushes(), 1u);
@@ -417,7 +417,7 @@ TEST_F(WriteBackTest, noFontNameWritesNoFontAndDisablesBoldAndItalic) {
 }
 
 TEST_F(WriteBackTest, firstShapeFontWriteOfEachShowingWritesTwice) {
-  Dlg_QT_Kurvel& kurvel = loadDialog(addText(draftingSpec()), false);
+  Dlg_QT_Kurvel& kurvel = loadDialog(addText(draftingText()), false);
   EXPECT_EQ(db().beginUpdates(), 2) << "the load's own shape-font write";
   EXPECT_EQ(db().updateDepth(), 0);
 
@@ -484,10 +484,10 @@ TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
                           + CKwTTFDatabase::instance()->shapeFontNames().size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    CurvedTextSpec spec = bodySpec();
-    spec.style = c.style(drawing());
-    spec.typeface = QString::fromLatin1(c.typeface);
-    Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), c.existing);
+    CurvedTextProperties props = bodyText();
+    props.style = c.style(drawing());
+    props.typeface = QString::fromLatin1(c.typeface);
+    Dlg_QT_Kurvel& kurvel = loadDialog(addText(props), c.existing);
     EXPECT_EQ(kurvel.fontComboBox->currentText(), QString::fromLatin1(c.shown));
     EXPECT_EQ(kurvel.fontComboBox->count(), listedFonts + c.appended);
   }
@@ -505,9 +505,9 @@ TEST_F(WriteBackTest, heightComesFromTheTextOrForANewTextFromTheDrawing) {
   const Case cases[] = {{"existing text", true, 3.5}, {"new text", false, 7.25}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    CurvedTextSpec spec = bodySpec();
-    spec.textSize = 3.5;
-    Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), c.existing);
+    CurvedTextProperties props = bodyText();
+    props.textSize = 3.5;
+    Dlg_QT_Kurvel& kurvel = loadDialog(addText(props), c.existing);
     EXPECT_DOUBLE_EQ(kurvel.txTextsize->value(), c.height);
     EXPECT_DOUBLE_EQ(text()->textSize(), c.height);
   }
@@ -533,9 +533,9 @@ TEST_F(WriteBackTest, loadPressesTheTextsAlignmentAndWritesOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    CurvedTextSpec spec = c.shapeFont ? draftingSpec() : bodySpec();
-    spec.alignment = c.alignment;
-    addText(spec);
+    CurvedTextProperties props = c.shapeFont ? draftingText() : bodyText();
+    props.alignment = c.alignment;
+    addText(props);
     startCounting();
     Dlg_QT_Kurvel& kurvel = loadDialog(m_text, false);
     EXPECT_EQ(writes(), c.writes);
@@ -560,16 +560,16 @@ TEST_F(WriteBackTest, loadChecksSidesDirectionAndStylesWithoutWriting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "position " << c.position << ", direction "
                                     << c.direction);
-    CurvedTextSpec spec = bodySpec();
-    spec.alignment = 0;  // no write-back, so whatever is written comes from a widget's signal
-    spec.textPosition = c.position;
-    spec.textDirection = c.direction;
-    spec.reversedCharOrder = true;
-    spec.bold = true;
-    spec.italic = true;
-    spec.underlined = true;
-    spec.colorIndex = 5;
-    addText(spec);
+    CurvedTextProperties props = bodyText();
+    props.alignment = 0;  // no write-back, so whatever is written comes from a widget's signal
+    props.textPosition = c.position;
+    props.textDirection = c.direction;
+    props.reversedCharOrder = true;
+    props.bold = true;
+    props.italic = true;
+    props.underlined = true;
+    props.colorIndex = 5;
+    addText(props);
     startCounting();
     Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
     EXPECT_EQ(flushes(), 0u);
@@ -587,21 +587,21 @@ TEST_F(WriteBackTest, loadChecksSidesDirectionAndStylesWithoutWriting) {
 }
 
 TEST_F(WriteBackTest, loadWritesBackExactlyWhatItShowed) {
-  CurvedTextSpec spec = bodySpec();
-  spec.text = QStringLiteral("Unchanged");
-  spec.alignment = 2;
-  spec.textPosition = 2;
-  spec.textDirection = 2;
-  spec.reversedCharOrder = true;
-  spec.underlined = true;
-  spec.textSize = 3.5;
-  spec.xScale = 1.5;
-  spec.offsetFromArc = 2.0;
-  spec.leftOffset = 0.5;
-  spec.rightOffset = 0.25;
-  spec.charSpacing = 1.25;
-  spec.colorIndex = 5;
-  addText(spec);
+  CurvedTextProperties props = bodyText();
+  props.text = QStringLiteral("Unchanged");
+  props.alignment = 2;
+  props.textPosition = 2;
+  props.textDirection = 2;
+  props.reversedCharOrder = true;
+  props.underlined = true;
+  props.textSize = 3.5;
+  props.xScale = 1.5;
+  props.offsetFromArc = 2.0;
+  props.leftOffset = 0.5;
+  props.rightOffset = 0.25;
+  props.charSpacing = 1.25;
+  props.colorIndex = 5;
+  addText(props);
   startCounting();
   loadDialog(m_text, true);
   EXPECT_EQ(flushes(), 1u) << "showing the colour must not write";
@@ -623,7 +623,7 @@ TEST_F(WriteBackTest, loadWritesBackExactlyWhatItShowed) {
 }
 
 TEST_F(WriteBackTest, loadKeepsTheTextsIdAndBindsTheNumberFieldsToTheEditor) {
-  Dlg_QT_Kurvel& kurvel = loadDialog(addText(bodySpec()), true);
+  Dlg_QT_Kurvel& kurvel = loadDialog(addText(bodyText()), true);
   EXPECT_EQ(kurvel.GetKurvelId(), m_text);
   for (CKwQtUnitSpinBox* field : {kurvel.txTextsize, kurvel.txXScale, kurvel.txCharSpacing,
                                   kurvel.txOffsetFromArc, kurvel.txLeftOffset,
@@ -643,9 +643,9 @@ TEST_F(WriteBackTest, styleBoxListsOnlyUsableStylesSortedIgnoringCase) {
                            QStringLiteral("txt.shx"));
   drawing().shapeFileStyle(QStringLiteral("Shapes"), QStringLiteral("shapes.shx"));
   drawing().erasedStyle(QStringLiteral("Erased"), QStringLiteral("txt.shx"));
-  CurvedTextSpec spec = bodySpec();
-  spec.style = gamma;
-  Dlg_QT_Kurvel& kurvel = loadDialog(addText(spec), true);
+  CurvedTextProperties props = bodyText();
+  props.style = gamma;
+  Dlg_QT_Kurvel& kurvel = loadDialog(addText(props), true);
 
   QStringList listed;
   for (int entry = 0; entry < kurvel.txStyle->count(); ++entry)
@@ -669,9 +669,9 @@ TEST_F(WriteBackTest, withNoUsableStyleTheTextKeepsItsStyle) {
     drawing().erase(style);
   const OdDbObjectId foreign = drawing().dependentStyle(
       QStringLiteral("xref"), QStringLiteral("Only"), QStringLiteral("txt.shx"));
-  CurvedTextSpec spec = bodySpec();
-  spec.style = foreign;
-  addText(spec);
+  CurvedTextProperties props = bodyText();
+  props.style = foreign;
+  addText(props);
   startCounting();
   Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
   EXPECT_EQ(kurvel.txStyle->count(), 0);
@@ -707,7 +707,7 @@ TEST_F(WriteBackTest, choosingAStyleWritesItBeforeTheFontFollows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
-    Dlg_QT_Kurvel& kurvel = openOn(bodySpec());
+    Dlg_QT_Kurvel& kurvel = openOn(bodyText());
     const int fontsListed = kurvel.fontComboBox->count();
     chooseEntry(kurvel.txStyle, QString::fromLatin1(c.style));
     EXPECT_EQ(kurvel.fontComboBox->count(), fontsListed) << "a style change adds no font";
@@ -720,10 +720,10 @@ TEST_F(WriteBackTest, choosingAStyleWritesItBeforeTheFontFollows) {
 }
 
 TEST_F(WriteBackTest, choosingAStyleKeepsTheShapeFontOfThePreviousStyleOutOfIt) {
-  CurvedTextSpec spec = draftingSpec();
-  spec.typeface.clear();
-  spec.fileName.clear();
-  Dlg_QT_Kurvel& kurvel = openOn(spec);
+  CurvedTextProperties props = draftingText();
+  props.typeface.clear();
+  props.fileName.clear();
+  Dlg_QT_Kurvel& kurvel = openOn(props);
   ASSERT_EQ(kurvel.fontComboBox->currentText(), QStringLiteral("txt.shx"));
   chooseEntry(kurvel.txStyle, QStringLiteral("Heading"));
   EXPECT_EQ(toQt(styleFileName(m_heading)), QStringLiteral("times.ttf"));
@@ -739,10 +739,10 @@ TEST_F(WriteBackTest, choosingAStyleKeepsTheShapeFontOfThePreviousStyleOutOfIt) 
 TEST_F(WriteBackTest, aStyleWhoseFontTheBoxLacksKeepsItsFontThroughLaterWrites) {
   const OdDbObjectId gothic = drawing().shapeFontStyle(QStringLiteral("Gothic"),
                                                        QStringLiteral("gothic.shx"));
-  CurvedTextSpec spec = draftingSpec();
-  spec.typeface.clear();
-  spec.fileName.clear();
-  Dlg_QT_Kurvel& kurvel = openOn(spec);
+  CurvedTextProperties props = draftingText();
+  props.typeface.clear();
+  props.fileName.clear();
+  Dlg_QT_Kurvel& kurvel = openOn(props);
   chooseEntry(kurvel.txStyle, QStringLiteral("Gothic"));
   QTest::keyClicks(kurvel.txText, QStringLiteral("x"));
   EXPECT_EQ(toQt(styleFileName(gothic)), QStringLiteral("gothic.shx"));
@@ -791,7 +791,7 @@ TEST_F(WriteBackTest, aFailureAnywhereInAWriteClosesTheDialogAndKeepsTheError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
     // How many fault points the action passes when nothing fails.
-    Dlg_QT_Kurvel& probe = loadDialog(addText(c.shapeFont ? draftingSpec() : bodySpec()), false);
+    Dlg_QT_Kurvel& probe = loadDialog(addText(c.shapeFont ? draftingText() : bodyText()), false);
     std::size_t points = 0;
     runDialog(probe, [&](Dlg_QT_Kurvel& d) {
       OdFault::reset();
@@ -804,7 +804,7 @@ TEST_F(WriteBackTest, aFailureAnywhereInAWriteClosesTheDialogAndKeepsTheError) {
 
     for (std::size_t failing = 1; failing <= points; ++failing) {
       SCOPED_TRACE(testing::Message() << "fault point " << failing << " of " << points);
-      Dlg_QT_Kurvel& kurvel = loadDialog(addText(c.shapeFont ? draftingSpec() : bodySpec()), false);
+      Dlg_QT_Kurvel& kurvel = loadDialog(addText(c.shapeFont ? draftingText() : bodyText()), false);
       const int result = runDialog(kurvel, [&](Dlg_QT_Kurvel& d) {
         OdFault::failAt(failing);
         c.act(d);
@@ -822,7 +822,7 @@ TEST_F(WriteBackTest, aFailureAnywhereInAWriteClosesTheDialogAndKeepsTheError) {
 
 TEST_F(WriteBackTest, aFailingLoadWriteFailsTheLoad) {
   stopWatching();
-  addText(bodySpec());
+  addText(bodyText());
   Dlg_QT_Kurvel& probe = makeDialog();
   probe.m_bExisting = false;
   OdFault::reset();
@@ -838,7 +838,7 @@ TEST_F(WriteBackTest, aFailingLoadWriteFailsTheLoad) {
 }
 
 TEST_F(WriteBackTest, aTextErasedMeanwhileIsNotWritten) {
-  Dlg_QT_Kurvel& kurvel = openOn(bodySpec(), false);
+  Dlg_QT_Kurvel& kurvel = openOn(bodyText(), false);
   drawing().erase(m_text);
   const OdDbSnapshot before = db().snapshot();
   tick(kurvel.flipText);
