@@ -20,45 +20,43 @@ struct Row {
   const char* label;
   const char* figure;
   Show show;
-  const char* against;  // another figure; null: the 60 Hz frame; "": nothing
-  const char* againstLabel;
-  double goal;  // the ratio may be at most this; 0: no goal
+  const char* against = "";  // another figure; null: the 60 Hz frame; "": nothing
+  const char* againstLabel = "";
+  double goal = 0;  // the ratio may be at most this; 0: no goal
 };
 
 const Row kRows[] = {
-    {"keystroke, bare QLineEdit (floor)", "keystrokeBareLineEdit", Show::Time, "", "", 0},
+    {"keystroke, bare QLineEdit (floor)", "keystrokeBareLineEdit", Show::Time},
     {"keystroke + write-back, new text", "keystrokeWriteBack/newText", Show::Time,
-     "keystrokeBareLineEdit", "floor", 0},
+     "keystrokeBareLineEdit", "floor"},
     {"keystroke + write-back, existing text", "keystrokeWriteBack/existingText", Show::Time,
-     "keystrokeBareLineEdit", "floor", 0},
+     "keystrokeBareLineEdit", "floor"},
     {"  paired batches, new text", "keystrokeAgainstFloor/newText", Show::Ratio, "", "floor", 1.5},
     {"  paired batches, existing text", "keystrokeAgainstFloor/existingText", Show::Ratio, "",
      "floor", 1.5},
-    {"click, bare tool buttons (floor)", "clickBareToolButtons", Show::Time, "", "", 0},
-    {"alignment click (2 writes)", "alignmentClick", Show::Time, "clickBareToolButtons", "floor",
-     0},
-    {"combo choice, bare combo box (floor)", "comboChoiceBare", Show::Time, "", "", 0},
+    {"click, bare tool buttons (floor)", "clickBareToolButtons", Show::Time},
+    {"alignment click (2 writes)", "alignmentClick", Show::Time, "clickBareToolButtons", "floor"},
+    {"combo choice, bare combo box (floor)", "comboChoiceBare", Show::Time},
     {"shape font, first of a showing (2 writes)", "shapeFontFirstOfShowing", Show::Time,
-     "comboChoiceBare", "floor", 0},
-    {"shape font, later choice (1 write)", "shapeFontLater", Show::Time, "comboChoiceBare",
-     "floor", 0},
+     "comboChoiceBare", "floor"},
+    {"shape font, later choice (1 write)", "shapeFontLater", Show::Time,
+     "comboChoiceBare", "floor"},
     {"open: construct + load + first frame", "openDialogToFirstFrame", Show::Time, nullptr,
      "60 Hz frame", 1.0},
-    {"module load -> initApp -> unload", "moduleLoadToUnload", Show::Time, "", "", 0},
-    {"undo after 10 keystrokes", "undoAfterKeystrokes/10", Show::Time, "", "", 0},
+    {"module load -> initApp -> unload", "moduleLoadToUnload", Show::Time},
+    {"undo after 10 keystrokes", "undoAfterKeystrokes/10", Show::Time},
     {"undo after 1,000 keystrokes", "undoAfterKeystrokes/1000", Show::Time,
-     "undoAfterKeystrokes/10", "after 10", 0},
+     "undoAfterKeystrokes/10", "after 10"},
     // The undo runs the same instructions after any number of keystrokes, but the state it
     // restores was saved at the first one: the longer the edit, the colder that memory, which
     // costs a few microseconds and no more. A record that grew with the keystrokes would make the
     // undo a thousand times longer.
     {"undo after 10,000 keystrokes", "undoAfterKeystrokes/10000", Show::Time,
      "undoAfterKeystrokes/10", "after 10", 2.0},
-    {"undo record after 10 keystrokes", "undoAfterKeystrokes/10", Show::RecordStates, "", "", 0},
+    {"undo record after 10 keystrokes", "undoAfterKeystrokes/10", Show::RecordStates},
     {"undo record after 10,000 keystrokes", "undoAfterKeystrokes/10000", Show::RecordStates,
      "undoAfterKeystrokes/10", "after 10", 1.0},
-    {"undo record memory after 10 keystrokes", "undoAfterKeystrokes/10", Show::RecordBytes, "", "",
-     0},
+    {"undo record memory after 10 keystrokes", "undoAfterKeystrokes/10", Show::RecordBytes},
     {"undo record memory after 10,000 keystrokes", "undoAfterKeystrokes/10000", Show::RecordBytes,
      "undoAfterKeystrokes/10", "after 10", 1.0},
 };

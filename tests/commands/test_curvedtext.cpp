@@ -202,6 +202,15 @@ TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
   EXPECT_EQ(curvedTexts().size(), 1u);
 }
 
+TEST_F(CurvedText, anActiveBlockThatIsNoBlockIsAnErrorThatLeavesNothingBehind) {
+  script().pick(drawing().arc());
+  db().setActiveBlockId(drawing().line());
+  const OdDbSnapshot before = savedState(db());
+  EXPECT_EQ(run(), -5001);
+  EXPECT_EQ(savedState(db()), before) << odDbSnapshotDiff(before, savedState(db()));
+  expectNothingLeftOpen();
+}
+
 struct FailureCase {
   const char* name;
   bool existing;

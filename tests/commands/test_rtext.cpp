@@ -44,6 +44,8 @@ protected:
     return QString();
   }
 
+  OdDbObjectId m_line;
+
 private:
   QTemporaryDir m_files;
 };
@@ -131,6 +133,21 @@ TEST_F(ReactiveText, anUnregisteredReactiveTextClassIsAnErrorWithTheBracketClose
   RText::rxInit();
   EXPECT_EQ(db().updateDepth(), 0);
   EXPECT_TRUE(reactiveTexts().empty());
+}
+
+TEST_F(ReactiveText, anActiveBlockThatIsNoBlockIsAnErrorWithTheEarlierInsertsTakenBack) {
+  script().keyword("File").file(path("first.txt")).keyword("File").file(path("second.txt"))
+      .keyword("eXit");
+  // The first insert goes to model space; then the host's active block turns into a line.
+  const KwHost::MessageListener previous = KwHost::setMessageListener([this](const QString&) {
+    if (reactiveTexts().size() == 1)
+      db().setActiveBlockId(m_line);
+  });
+  m_line = drawing().line();
+  EXPECT_THROW(run(), OdError_NotThatKindOfClass);
+  KwHost::setMessageListener(previous);
+  EXPECT_TRUE(reactiveTexts().empty());
+  EXPECT_EQ(db().updateDepth(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ template <class Entity> void placeOnLayer(Entity& entity, const OdDbObjectId& la
   if (!layer.isNull())
     entity.setLayer(layer);
 }
+
+TextStyleProperties styleWithFile(const QString& name, const QString& fileName) {
+  TextStyleProperties props;
+  props.name = name;
+  props.fileName = fileName;
+  return props;
+}
 }  // namespace
 
 OdDbObjectId DrawingBuilder::appendArc(OdDbEntity& entity, const ArcShape& props) {
@@ -102,40 +109,28 @@ OdDbObjectId DrawingBuilder::textStyle(const TextStyleProperties& props) {
 
 OdDbObjectId DrawingBuilder::trueTypeStyle(const QString& name, const QString& typeface,
                                            const QString& fileName) {
-  TextStyleProperties props;
-  props.name = name;
+  TextStyleProperties props = styleWithFile(name, fileName);
   props.typeface = typeface;
-  props.fileName = fileName;
   return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::shapeFontStyle(const QString& name, const QString& shxFile) {
-  TextStyleProperties props;
-  props.name = name;
-  props.fileName = shxFile;
-  return textStyle(props);
+  return textStyle(styleWithFile(name, shxFile));
 }
 
 OdDbObjectId DrawingBuilder::shapeFileStyle(const QString& name, const QString& shxFile) {
-  TextStyleProperties props;
-  props.name = name;
-  props.fileName = shxFile;
+  TextStyleProperties props = styleWithFile(name, shxFile);
   props.shapeFile = true;
   return textStyle(props);
 }
 
 OdDbObjectId DrawingBuilder::dependentStyle(const QString& xref, const QString& name,
                                             const QString& fileName) {
-  TextStyleProperties props;
-  props.name = xref + QLatin1Char('|') + name;
-  props.fileName = fileName;
-  return textStyle(props);
+  return textStyle(styleWithFile(xref + QLatin1Char('|') + name, fileName));
 }
 
 OdDbObjectId DrawingBuilder::erasedStyle(const QString& name, const QString& fileName) {
-  TextStyleProperties props;
-  props.name = name;
-  props.fileName = fileName;
+  TextStyleProperties props = styleWithFile(name, fileName);
   props.erased = true;
   return textStyle(props);
 }

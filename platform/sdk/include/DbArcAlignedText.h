@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbEntity.h"
+#include "DbFontDescription.h"
 
 // A text laid along an arc. Codes: alignment 1 fit, 2 left, 3 right, 4 center; text position
 // 1 convex side, 2 concave side; text direction 1 outward from the center, 2 inward. Every
@@ -67,11 +68,7 @@ private:
   int m_textDirection = 1;
   bool m_reversedCharOrder = false;
   bool m_underlined = false;
-  OdString m_typeface;
-  bool m_bold = false;
-  bool m_italic = false;
-  int m_charset = 0;
-  int m_pitchAndFamily = 0;
+  OdDbFontDescription m_font;
   OdString m_fileName;
   double m_textSize = 1.0;
   double m_xScale = 1.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbFontDescription.h"
 #include "DbSymbolTable.h"
 
 // A text style: a font file (TrueType or shape font), a TrueType font description and a height.
@@ -27,11 +28,7 @@ protected:
 private:
   OdString m_fileName;
   bool m_shapeFile = false;
-  OdString m_typeface;
-  bool m_bold = false;
-  bool m_italic = false;
-  int m_charset = 0;
-  int m_pitchAndFamily = 0;
+  OdDbFontDescription m_font;
   double m_textSize = 0.0;
 };
 using OdDbTextStyleTableRecordPtr = OdSmartPtr<OdDbTextStyleTableRecord>;

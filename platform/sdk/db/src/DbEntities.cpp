@@ -125,22 +125,13 @@ void OdDbArcAlignedText::setTextStyle(const OdString& styleName) {
 void OdDbArcAlignedText::font(OdString& typeface, bool& bold, bool& italic, int& charset,
                               int& pitchAndFamily) const {
   assertReadEnabled();
-  typeface = m_typeface;
-  bold = m_bold;
-  italic = m_italic;
-  charset = m_charset;
-  pitchAndFamily = m_pitchAndFamily;
+  std::tie(typeface, bold, italic, charset, pitchAndFamily) = m_font.parts();
 }
 
 void OdDbArcAlignedText::setFont(const OdString& typeface, bool bold, bool italic, int charset,
                                  int pitchAndFamily) {
-  odFaultPoint("OdDbArcAlignedText::setFont");
-  assertWriteEnabled();
-  m_typeface = typeface;
-  m_bold = bold;
-  m_italic = italic;
-  m_charset = charset;
-  m_pitchAndFamily = pitchAndFamily;
+  odDbSet(this, "OdDbArcAlignedText::setFont", m_font,
+          OdDbFontDescription{typeface, bold, italic, charset, pitchAndFamily});
 }
 
 void OdDbArcAlignedText::fileFields(OdDbFiler& filer) {
@@ -152,11 +143,7 @@ void OdDbArcAlignedText::fileFields(OdDbFiler& filer) {
   filer.field("textDirection", m_textDirection);
   filer.field("reversedCharOrder", m_reversedCharOrder);
   filer.field("underlined", m_underlined);
-  filer.field("typeface", m_typeface);
-  filer.field("bold", m_bold);
-  filer.field("italic", m_italic);
-  filer.field("charset", m_charset);
-  filer.field("pitchAndFamily", m_pitchAndFamily);
+  m_font.fileFields(filer);
   filer.field("fileName", m_fileName);
   filer.field("textSize", m_textSize);
   filer.field("xScale", m_xScale);

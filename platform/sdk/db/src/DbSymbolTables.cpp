@@ -59,33 +59,20 @@ void OdDbTextStyleTableRecord::setTextSize(double size) {
 void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
                                     int& pitchAndFamily) const {
   assertReadEnabled();
-  typeface = m_typeface;
-  bold = m_bold;
-  italic = m_italic;
-  charset = m_charset;
-  pitchAndFamily = m_pitchAndFamily;
+  std::tie(typeface, bold, italic, charset, pitchAndFamily) = m_font.parts();
 }
 
 void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic,
                                        int charset, int pitchAndFamily) {
-  odFaultPoint("OdDbTextStyleTableRecord::setFont");
-  assertWriteEnabled();
-  m_typeface = typeface;
-  m_bold = bold;
-  m_italic = italic;
-  m_charset = charset;
-  m_pitchAndFamily = pitchAndFamily;
+  odDbSet(this, "OdDbTextStyleTableRecord::setFont", m_font,
+          OdDbFontDescription{typeface, bold, italic, charset, pitchAndFamily});
 }
 
 void OdDbTextStyleTableRecord::fileFields(OdDbFiler& filer) {
   OdDbSymbolTableRecord::fileFields(filer);
   filer.field("fileName", m_fileName);
   filer.field("shapeFile", m_shapeFile);
-  filer.field("typeface", m_typeface);
-  filer.field("bold", m_bold);
-  filer.field("italic", m_italic);
-  filer.field("charset", m_charset);
-  filer.field("pitchAndFamily", m_pitchAndFamily);
+  m_font.fileFields(filer);
   filer.field("textSize", m_textSize);
 }
 
