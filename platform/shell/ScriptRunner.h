@@ -28,7 +28,6 @@ public:
   void fail(int line, const QString& message);
   bool failed() const { return !m_error.isEmpty(); }
   void setContextLine(int line) { m_contextLine = line; }
-  int contextLine() const { return m_contextLine; }
 
 private:
   bool checkCommands(const Script& script);

@@ -7,7 +7,6 @@
 #include "DbSymbolTable.h"
 #include "DbTextStyleTable.h"
 #include "KwFonts.h"
-#include "RText.h"
 
 namespace KurvelTest {
 
@@ -82,14 +81,6 @@ OdDbObjectId DrawingBuilder::curvedText(const CurvedTextProperties& props) {
   text->setColorIndex(static_cast<OdUInt16>(props.colorIndex));
   text->setWizardFlag(props.wizardFlag);
   text->setArcId(arcId);
-  return m_database.appendToModelSpace(text.get());
-}
-
-OdDbObjectId DrawingBuilder::reactiveText(const QString& contents, bool expression) {
-  RTextPtr text = RText::createObject();
-  text->setDatabaseDefaults(&m_database);
-  text->setStringContents(toOd(contents));
-  text->setToExpression(expression);
   return m_database.appendToModelSpace(text.get());
 }
 

@@ -65,7 +65,6 @@ public:
   OdDbObjectId line(const OdGePoint3d& from = {}, const OdGePoint3d& to = {10.0, 0.0, 0.0},
                     const OdDbObjectId& layer = OdDbObjectId());
   OdDbObjectId curvedText(const CurvedTextProperties& props = CurvedTextProperties());
-  OdDbObjectId reactiveText(const QString& contents, bool expression = false);
 
   OdDbObjectId layer(const QString& name, bool locked = false);
   OdDbObjectId textStyle(const TextStyleProperties& props);

@@ -14,7 +14,6 @@ namespace KwHost {
 
 using DialogDriver = std::function<void(CKwDialog& dialog)>;
 KW_API DialogDriver setDialogDriver(DialogDriver driver);  // returns the previous one
-KW_API bool hasDialogDriver();
 
 // Installs a driver for its lifetime and puts the previous one back.
 class KW_API ScopedDialogDriver {

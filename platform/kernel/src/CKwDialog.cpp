@@ -78,7 +78,6 @@ DialogDriver setDialogDriver(DialogDriver driver) {
   return std::exchange(installedDriver(), std::move(driver));
 }
 
-bool hasDialogDriver() { return static_cast<bool>(installedDriver()); }
 
 ScopedDialogDriver::ScopedDialogDriver(DialogDriver driver)
     : m_previous(setDialogDriver(std::move(driver))) {}
