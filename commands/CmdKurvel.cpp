@@ -1,6 +1,6 @@
 // CURVEDTEXT: lays a new curved text along a picked arc, or opens a picked one, in the
 // "Curved Text" dialog. OK keeps the result; any other end leaves the drawing as it was.
-#include "CommandSupport.h"
+#include "HostSupport.h"
 #include "Commands.h"
 #include "Dlg_QT_Kurvel.h"
 

@@ -1,6 +1,6 @@
 // The reactive-text command body: inserts reactive texts that name text files chosen in an
 // open-file dialog, with height, rotation and expression mode set on the command line.
-#include "CommandSupport.h"
+#include "HostSupport.h"
 #include "Commands.h"
 
 #include "CKwInput.h"

@@ -1,6 +1,6 @@
 #include "Dlg_QT_Kurvel.h"
 
-#include "CommandSupport.h"
+#include "HostSupport.h"
 
 #include "CKwDatabase.h"
 #include "CKwDocument.h"

@@ -1,4 +1,4 @@
-#include "CommandSupport.h"
+#include "HostSupport.h"
 
 #include "CKwString.h"
 #include "CKwSystemServices.h"
