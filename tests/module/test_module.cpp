@@ -1,18 +1,20 @@
 // The module's frame as the host meets it: the real libKurvel.so, loaded and unloaded per test.
 #include "CKwCommand.h"
 #include "CKwDocument.h"
+#include "CommandModule.h"
+#include "CommandWrapper.h"
 #include "ModuleLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
 class CommandFactory;
-using CommandFunction = void (*)();
 
 namespace {
 
@@ -293,6 +295,70 @@ TEST_F(ModuleFrame, aCommandObjectReleasedBelowZeroIsReported) {
   removeCommands();
   EXPECT_EQ(command->numRefs(), 1);
   EXPECT_TRUE(g_asserts.empty());
+}
+
+// The slot of a virtual operation in its class's table. Under the Itanium C++ ABI a pointer to a
+// virtual member function holds one plus the slot's byte offset; the destructor takes slots 0, 1.
+template <class Member> std::size_t slotOf(Member member) {
+  static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t));
+  std::ptrdiff_t offsetPlusOne = 0;
+  std::memcpy(&offsetPlusOne, &member, sizeof offsetPlusOne);
+  EXPECT_EQ(offsetPlusOne % sizeof(void*), 1u) << "not a virtual operation";
+  return offsetPlusOne / sizeof(void*);
+}
+
+using Slots = std::vector<std::pair<std::size_t, std::string>>;
+
+// The names of a table's slots in slot order; a gap or a second name in a slot shows as a mismatch.
+std::vector<std::string> inSlotOrder(Slots slots) {
+  std::vector<std::string> names(2, "destructor");
+  for (auto& [slot, name] : slots) {
+    if (names.size() <= slot)
+      names.resize(slot + 1);
+    names[slot] += names[slot].empty() ? name : " and " + name;
+  }
+  return names;
+}
+
+// The slots every rx object class begins with, as class T has them.
+template <class T> Slots rxObjectSlots() {
+  return {{slotOf(&T::queryX), "queryX"}, {slotOf(&T::x), "x"}, {slotOf(&T::isA), "isA"},
+          {slotOf(&T::addRef), "addRef"}, {slotOf(&T::release), "release"},
+          {slotOf(&T::numRefs), "numRefs"}, {slotOf(&T::clone), "clone"},
+          {slotOf(&T::copyFrom), "copyFrom"}, {slotOf(&T::comparedTo), "comparedTo"},
+          {slotOf(&T::isEqualTo), "isEqualTo"}};
+}
+
+std::vector<std::string> inOrderAfterTheRxObjectSlots(std::vector<std::string> own) {
+  own.insert(own.begin(), {"destructor", "destructor", "queryX", "x", "isA", "addRef", "release",
+                           "numRefs", "clone", "copyFrom", "comparedTo", "isEqualTo"});
+  return own;
+}
+
+TEST(VirtualTables, commandObjectAndModuleObjectKeepTheirSlotOrder) {
+  using C = CommandWrapper;
+  Slots command = rxObjectSlots<C>();
+  command.insert(command.end(),
+                 {{slotOf(&C::groupName), "groupName"}, {slotOf(&C::globalName), "globalName"},
+                  {slotOf(&C::localName), "localName"}, {slotOf(&C::execute), "execute"},
+                  {slotOf(&C::module), "module"}, {slotOf(&C::undefine), "undefine"},
+                  {slotOf(&C::flags), "flags"}, {slotOf(&C::Execute), "Execute"},
+                  {slotOf(&C::Help), "Help"}, {slotOf(&C::GetHelpId), "GetHelpId"},
+                  {slotOf(&C::displayName), "displayName"}});
+  EXPECT_EQ(inSlotOrder(command),
+            inOrderAfterTheRxObjectSlots({"groupName", "globalName", "localName", "execute",
+                                          "module", "undefine", "flags", "Execute", "Help",
+                                          "GetHelpId", "displayName"}));
+
+  using M = CommandModule;
+  Slots module = rxObjectSlots<M>();
+  module.insert(module.end(),
+                {{slotOf(&M::sysData), "sysData"}, {slotOf(&M::deleteModule), "deleteModule"},
+                 {slotOf(&M::initApp), "initApp"}, {slotOf(&M::uninitApp), "uninitApp"},
+                 {slotOf(&M::moduleName), "moduleName"}});
+  EXPECT_EQ(inSlotOrder(module), inOrderAfterTheRxObjectSlots({"sysData", "deleteModule",
+                                                               "initApp", "uninitApp",
+                                                               "moduleName"}));
 }
 
 // The loader the host and the shell share.
