@@ -195,24 +195,73 @@ TEST_F(ModuleFrame, theModulesOwnNewReachesTheSdkAllocator) {
   removeCommands();
 }
 
-TEST_F(ModuleFrame, allocationOperatorsFollowTheSdkAllocator) {
-  auto plainNew = entry<void* (*)(std::size_t)>("_Znwm");
-  auto nothrowNew = entry<void* (*)(std::size_t, const std::nothrow_t&)>("_ZnwmRKSt9nothrow_t");
-  auto arrayNothrowNew = entry<void* (*)(std::size_t, const std::nothrow_t&)>("_ZnamRKSt9nothrow_t");
-  OdAllocControl::failAllocation(1);
-  EXPECT_EQ(nothrowNew(16, std::nothrow), nullptr);
-  OdAllocControl::failAllocation(1);
-  EXPECT_EQ(arrayNothrowNew(16, std::nothrow), nullptr);
-  OdAllocControl::failAllocation(1);
-  EXPECT_THROW(plainNew(16), std::bad_alloc);
+// The eight allocation operators, each called by its exported name in the loaded module.
+struct AllocationOperator {
+  const char* name;
+  const char* symbol;
+  enum Kind { kNew, kNothrowNew, kDelete, kNothrowDelete } kind;
+};
 
+class AllocationOperators : public ModuleFrame,
+                            public ::testing::WithParamInterface<AllocationOperator> {};
+
+TEST_P(AllocationOperators, reachTheSdkAllocator) {
+  const AllocationOperator& op = GetParam();
+  void* symbol = dlsym(m_handle, op.symbol);
+  ASSERT_NE(symbol, nullptr) << op.symbol;
+  const std::size_t attempts = OdAllocControl::attempts();
+  const std::size_t frees = OdAllocControl::frees();
   const std::size_t freeCalls = OdAllocControl::freeCalls();
-  for (const char* name : {"_ZdlPv", "_ZdaPv"})
-    entry<void (*)(void*)>(name)(nullptr);
-  for (const char* name : {"_ZdlPvRKSt9nothrow_t", "_ZdaPvRKSt9nothrow_t"})
-    entry<void (*)(void*, const std::nothrow_t&)>(name)(nullptr, std::nothrow);
-  EXPECT_EQ(OdAllocControl::freeCalls(), freeCalls);
+  switch (op.kind) {
+  case AllocationOperator::kNew: {
+    auto allocate = reinterpret_cast<void* (*)(std::size_t)>(symbol);
+    odrxFree(allocate(16));
+    EXPECT_EQ(OdAllocControl::attempts() - attempts, 1u);
+    OdAllocControl::failAllocation(1);
+    EXPECT_THROW(allocate(16), std::bad_alloc);
+    break;
+  }
+  case AllocationOperator::kNothrowNew: {
+    auto allocate = reinterpret_cast<void* (*)(std::size_t, const std::nothrow_t&)>(symbol);
+    odrxFree(allocate(16, std::nothrow));
+    EXPECT_EQ(OdAllocControl::attempts() - attempts, 1u);
+    OdAllocControl::failAllocation(1);
+    EXPECT_EQ(allocate(16, std::nothrow), nullptr);
+    break;
+  }
+  case AllocationOperator::kDelete: {
+    auto release = reinterpret_cast<void (*)(void*)>(symbol);
+    release(odrxAlloc(16));
+    EXPECT_EQ(OdAllocControl::frees() - frees, 1u);
+    release(nullptr);
+    break;
+  }
+  case AllocationOperator::kNothrowDelete: {
+    auto release = reinterpret_cast<void (*)(void*, const std::nothrow_t&)>(symbol);
+    release(odrxAlloc(16), std::nothrow);
+    EXPECT_EQ(OdAllocControl::frees() - frees, 1u);
+    release(nullptr, std::nothrow);
+    break;
+  }
+  }
+  EXPECT_EQ(OdAllocControl::freeCalls() - freeCalls, 1u) << "a null pointer reached odrxFree";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EightForms, AllocationOperators,
+    ::testing::Values(
+        AllocationOperator{"new", "_Znwm", AllocationOperator::kNew},
+        AllocationOperator{"arrayNew", "_Znam", AllocationOperator::kNew},
+        AllocationOperator{"nothrowNew", "_ZnwmRKSt9nothrow_t", AllocationOperator::kNothrowNew},
+        AllocationOperator{"nothrowArrayNew", "_ZnamRKSt9nothrow_t",
+                           AllocationOperator::kNothrowNew},
+        AllocationOperator{"delete", "_ZdlPv", AllocationOperator::kDelete},
+        AllocationOperator{"arrayDelete", "_ZdaPv", AllocationOperator::kDelete},
+        AllocationOperator{"nothrowDelete", "_ZdlPvRKSt9nothrow_t",
+                           AllocationOperator::kNothrowDelete},
+        AllocationOperator{"nothrowArrayDelete", "_ZdaPvRKSt9nothrow_t",
+                           AllocationOperator::kNothrowDelete}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Documents for Execute: with and without an editor.
 class FakeDocument : public CKwDocument {
@@ -290,11 +339,39 @@ TEST_F(ModuleFrame, setCommandReplacesAllSixValues) {
 
 TEST_F(ModuleFrame, aCommandObjectReleasedBelowZeroIsReported) {
   addCommand(L"COUNTED", [] {});
-  OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(L"COUNTED"));
-  EXPECT_EQ(command->numRefs(), 3);  // registry, stack, this pointer
+  auto* command = static_cast<CommandWrapper*>(registered(L"COUNTED"));
+  const int commands = CKwCommand::instances();
+  command->setNumRefs(0);  // as if every reference had been given back already
+  command->release();
+  EXPECT_EQ(g_asserts, std::vector<std::string>{"(m_nRefCounter > 0)@RxObjectImpl:92"});
+  EXPECT_EQ(command->numRefs(), -1);
+  EXPECT_EQ(CKwCommand::instances(), commands);  // not destroyed
+
+  command->setNumRefs(2);  // the registry's and the stack's again: both go without a report
   removeCommands();
-  EXPECT_EQ(command->numRefs(), 1);
-  EXPECT_TRUE(g_asserts.empty());
+  EXPECT_EQ(CKwCommand::instances(), commands - 1);
+  EXPECT_EQ(g_asserts.size(), 1u);
+}
+
+TEST_F(ModuleFrame, unloadingWithoutUninitAppRemovesTheCommandsFirstRegisteredFirst) {
+  addCommand(L"FIRST", [] {});
+  addCommand(L"SECOND", [] {});
+  odedRegCmds()->clearJournal();
+  dlclose(m_handle);
+  m_handle = nullptr;
+  EXPECT_EQ(odedRegCmds()->journal(), (std::vector<std::string>{"remove FIRST", "remove SECOND"}));
+  EXPECT_EQ(registered(L"FIRST"), nullptr);
+}
+
+TEST_F(ModuleFrame, removeCommandsWithoutACommandStackKeepsThemForALaterCall) {
+  addCommand(L"KEPT", [] {});
+  odedRegCmds()->clearJournal();
+  OdEdControl::setCommandStackAvailable(false);
+  removeCommands();
+  OdEdControl::setCommandStackAvailable(true);
+  EXPECT_EQ(registered(L"KEPT")->numRefs(), 2);  // the registry's and the stack's
+  removeCommands();
+  EXPECT_EQ(odedRegCmds()->journal(), std::vector<std::string>{"remove KEPT"});
 }
 
 // The slot of a virtual operation in its class's table. Under the Itanium C++ ABI a pointer to a

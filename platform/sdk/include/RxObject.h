@@ -184,6 +184,8 @@ public:
       delete this;
   }
   long numRefs() const override { return m_nRefCounter.load(); }
+  // Sets the count as it stands, so that tests can reach a release the count does not allow.
+  void setNumRefs(OdInt32 count) { m_nRefCounter = count; }
 
   static void* operator new(std::size_t size) {
     if (void* p = odrxAlloc(size))
