@@ -202,6 +202,8 @@ struct AllocationOperator {
   enum Kind { kNew, kNothrowNew, kDelete, kNothrowDelete } kind;
 };
 
+void PrintTo(const AllocationOperator& op, std::ostream* out) { *out << op.name; }
+
 class AllocationOperators : public ModuleFrame,
                             public ::testing::WithParamInterface<AllocationOperator> {};
 
@@ -343,9 +345,9 @@ TEST_F(ModuleFrame, aCommandObjectReleasedBelowZeroIsReported) {
   const int commands = CKwCommand::instances();
   command->setNumRefs(0);  // as if every reference had been given back already
   command->release();
+  ASSERT_EQ(CKwCommand::instances(), commands);  // not destroyed
   EXPECT_EQ(g_asserts, std::vector<std::string>{"(m_nRefCounter > 0)@RxObjectImpl:92"});
   EXPECT_EQ(command->numRefs(), -1);
-  EXPECT_EQ(CKwCommand::instances(), commands);  // not destroyed
 
   command->setNumRefs(2);  // the registry's and the stack's again: both go without a report
   removeCommands();
