@@ -52,6 +52,8 @@ Pick pickArcOrCurvedText() {
     if (!selection)
       throw OdError(eNotApplicable, "The host gave no selection set");
     CKwEditor* editor = activeDocument().GetEditor();
+    if (!editor)
+      throw OdError(eNotApplicable, "The active document takes no commands");
     const CKwString prompt =
         editor->PreparePrompt(CKwString(QObject::tr("Specify an arc or an existing curved text")));
     CKwString keywordAnswer;

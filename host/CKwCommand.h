@@ -30,7 +30,7 @@ public:
   const OdString groupName() const override;
   void execute(OdEdCommandContext* context) override;
   virtual void undefine(bool undefineIt);
-  OdInt32 flags() const override { return m_flags; }
+  virtual OdInt32 flags() const { return m_flags; }
 
   virtual int Execute(CKwCommandContext* context) = 0;
   virtual void Help();

@@ -3,6 +3,7 @@
 
 #include "DrawingState.h"
 
+#include "CKwCommand.h"
 #include "DbArc.h"
 #include "DbLayerTable.h"
 #include "DbTextStyleTable.h"
@@ -207,6 +208,21 @@ TEST_F(CurvedText, anActiveBlockThatIsNoBlockIsAnErrorThatLeavesNothingBehind) {
   db().setActiveBlockId(drawing().line());
   const OdDbSnapshot before = savedState(db());
   EXPECT_EQ(run(), -5001);
+  EXPECT_EQ(savedState(db()), before) << odDbSnapshotDiff(before, savedState(db()));
+  expectNothingLeftOpen();
+}
+
+// The body may be reached for a document other than the active one, which takes no commands.
+TEST_F(CurvedText, anActiveDocumentWithoutEditorIsAnErrorThatChangesNothing) {
+  drawing().arc();
+  KwDocument contextDocument;
+  document().setTakesCommands(false);
+  const OdDbSnapshot before = savedState(db());
+  auto* command =
+      dynamic_cast<CKwCommand*>(odedRegCmds()->lookupCmd(OdString(L"CURVEDTEXT")).get());
+  ASSERT_NE(command, nullptr);
+  CKwCommandContext context(&contextDocument);
+  EXPECT_EQ(command->Execute(&context), -5001);
   EXPECT_EQ(savedState(db()), before) << odDbSnapshotDiff(before, savedState(db()));
   expectNothingLeftOpen();
 }

@@ -10,8 +10,12 @@ allowed+='|(typeinfo|typeinfo name|vtable) for (CommandWrapper|CObjectReactor)'
 allowed+='|operator (new|delete)(\[\])?\((unsigned long|void\*)(, std::nothrow_t const&)?\))$'
 symbols=$(nm -D --defined-only "$lib" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' | c++filt)
 status=0
+operators=()
+for form in 'new(unsigned long' 'new[](unsigned long' 'delete(void*' 'delete[](void*'; do
+  operators+=("operator $form)" "operator $form, std::nothrow_t const&)")
+done
 for name in odrxGetAPIVersion odrxCreateModuleObject 'deleteModuleObject()' 'CmdKurvel()' 'CmdRText()' \
-            'qInitResources_resources()' 'qCleanupResources_resources()'; do
+            'qInitResources_resources()' 'qCleanupResources_resources()' "${operators[@]}"; do
   grep -qxF "$name" <<<"$symbols" || { echo "missing export: $name"; status=1; }
 done
 unexpected=$(grep -vE "$allowed" <<<"$symbols" || true)

@@ -1,18 +1,20 @@
 // The module's frame as the host meets it: the real libKurvel.so, loaded and unloaded per test.
 #include "CKwCommand.h"
 #include "CKwDocument.h"
+#include "CommandModule.h"
+#include "CommandWrapper.h"
 #include "ModuleLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
 class CommandFactory;
-using CommandFunction = void (*)();
 
 namespace {
 
@@ -193,24 +195,75 @@ TEST_F(ModuleFrame, theModulesOwnNewReachesTheSdkAllocator) {
   removeCommands();
 }
 
-TEST_F(ModuleFrame, allocationOperatorsFollowTheSdkAllocator) {
-  auto plainNew = entry<void* (*)(std::size_t)>("_Znwm");
-  auto nothrowNew = entry<void* (*)(std::size_t, const std::nothrow_t&)>("_ZnwmRKSt9nothrow_t");
-  auto arrayNothrowNew = entry<void* (*)(std::size_t, const std::nothrow_t&)>("_ZnamRKSt9nothrow_t");
-  OdAllocControl::failAllocation(1);
-  EXPECT_EQ(nothrowNew(16, std::nothrow), nullptr);
-  OdAllocControl::failAllocation(1);
-  EXPECT_EQ(arrayNothrowNew(16, std::nothrow), nullptr);
-  OdAllocControl::failAllocation(1);
-  EXPECT_THROW(plainNew(16), std::bad_alloc);
+// The eight allocation operators, each called by its exported name in the loaded module.
+struct AllocationOperator {
+  const char* name;
+  const char* symbol;
+  enum Kind { kNew, kNothrowNew, kDelete, kNothrowDelete } kind;
+};
 
+void PrintTo(const AllocationOperator& op, std::ostream* out) { *out << op.name; }
+
+class AllocationOperators : public ModuleFrame,
+                            public ::testing::WithParamInterface<AllocationOperator> {};
+
+TEST_P(AllocationOperators, reachTheSdkAllocator) {
+  const AllocationOperator& op = GetParam();
+  void* symbol = dlsym(m_handle, op.symbol);
+  ASSERT_NE(symbol, nullptr) << op.symbol;
+  const std::size_t attempts = OdAllocControl::attempts();
+  const std::size_t frees = OdAllocControl::frees();
   const std::size_t freeCalls = OdAllocControl::freeCalls();
-  for (const char* name : {"_ZdlPv", "_ZdaPv"})
-    entry<void (*)(void*)>(name)(nullptr);
-  for (const char* name : {"_ZdlPvRKSt9nothrow_t", "_ZdaPvRKSt9nothrow_t"})
-    entry<void (*)(void*, const std::nothrow_t&)>(name)(nullptr, std::nothrow);
-  EXPECT_EQ(OdAllocControl::freeCalls(), freeCalls);
+  switch (op.kind) {
+  case AllocationOperator::kNew: {
+    auto allocate = reinterpret_cast<void* (*)(std::size_t)>(symbol);
+    odrxFree(allocate(16));
+    EXPECT_EQ(OdAllocControl::attempts() - attempts, 1u);
+    OdAllocControl::failAllocation(1);
+    EXPECT_THROW(allocate(16), std::bad_alloc);
+    break;
+  }
+  case AllocationOperator::kNothrowNew: {
+    auto allocate = reinterpret_cast<void* (*)(std::size_t, const std::nothrow_t&)>(symbol);
+    odrxFree(allocate(16, std::nothrow));
+    EXPECT_EQ(OdAllocControl::attempts() - attempts, 1u);
+    OdAllocControl::failAllocation(1);
+    EXPECT_EQ(allocate(16, std::nothrow), nullptr);
+    break;
+  }
+  case AllocationOperator::kDelete: {
+    auto release = reinterpret_cast<void (*)(void*)>(symbol);
+    release(odrxAlloc(16));
+    EXPECT_EQ(OdAllocControl::frees() - frees, 1u);
+    release(nullptr);
+    break;
+  }
+  case AllocationOperator::kNothrowDelete: {
+    auto release = reinterpret_cast<void (*)(void*, const std::nothrow_t&)>(symbol);
+    release(odrxAlloc(16), std::nothrow);
+    EXPECT_EQ(OdAllocControl::frees() - frees, 1u);
+    release(nullptr, std::nothrow);
+    break;
+  }
+  }
+  EXPECT_EQ(OdAllocControl::freeCalls() - freeCalls, 1u) << "a null pointer reached odrxFree";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EightForms, AllocationOperators,
+    ::testing::Values(
+        AllocationOperator{"new", "_Znwm", AllocationOperator::kNew},
+        AllocationOperator{"arrayNew", "_Znam", AllocationOperator::kNew},
+        AllocationOperator{"nothrowNew", "_ZnwmRKSt9nothrow_t", AllocationOperator::kNothrowNew},
+        AllocationOperator{"nothrowArrayNew", "_ZnamRKSt9nothrow_t",
+                           AllocationOperator::kNothrowNew},
+        AllocationOperator{"delete", "_ZdlPv", AllocationOperator::kDelete},
+        AllocationOperator{"arrayDelete", "_ZdaPv", AllocationOperator::kDelete},
+        AllocationOperator{"nothrowDelete", "_ZdlPvRKSt9nothrow_t",
+                           AllocationOperator::kNothrowDelete},
+        AllocationOperator{"nothrowArrayDelete", "_ZdaPvRKSt9nothrow_t",
+                           AllocationOperator::kNothrowDelete}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Documents for Execute: with and without an editor.
 class FakeDocument : public CKwDocument {
@@ -288,11 +341,103 @@ TEST_F(ModuleFrame, setCommandReplacesAllSixValues) {
 
 TEST_F(ModuleFrame, aCommandObjectReleasedBelowZeroIsReported) {
   addCommand(L"COUNTED", [] {});
-  OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(L"COUNTED"));
-  EXPECT_EQ(command->numRefs(), 3);  // registry, stack, this pointer
+  auto* command = static_cast<CommandWrapper*>(registered(L"COUNTED"));
+  const int commands = CKwCommand::instances();
+  command->setNumRefs(0);  // as if every reference had been given back already
+  command->release();
+  ASSERT_EQ(CKwCommand::instances(), commands);  // not destroyed
+  EXPECT_EQ(g_asserts, std::vector<std::string>{"(m_nRefCounter > 0)@RxObjectImpl:92"});
+  EXPECT_EQ(command->numRefs(), -1);
+
+  command->setNumRefs(2);  // the registry's and the stack's again: both go without a report
   removeCommands();
-  EXPECT_EQ(command->numRefs(), 1);
-  EXPECT_TRUE(g_asserts.empty());
+  EXPECT_EQ(CKwCommand::instances(), commands - 1);
+  EXPECT_EQ(g_asserts.size(), 1u);
+}
+
+TEST_F(ModuleFrame, unloadingWithoutUninitAppRemovesTheCommandsFirstRegisteredFirst) {
+  addCommand(L"FIRST", [] {});
+  addCommand(L"SECOND", [] {});
+  odedRegCmds()->clearJournal();
+  dlclose(m_handle);
+  m_handle = nullptr;
+  EXPECT_EQ(odedRegCmds()->journal(), (std::vector<std::string>{"remove FIRST", "remove SECOND"}));
+  EXPECT_EQ(registered(L"FIRST"), nullptr);
+}
+
+TEST_F(ModuleFrame, removeCommandsWithoutACommandStackKeepsThemForALaterCall) {
+  addCommand(L"KEPT", [] {});
+  odedRegCmds()->clearJournal();
+  OdEdControl::setCommandStackAvailable(false);
+  removeCommands();
+  OdEdControl::setCommandStackAvailable(true);
+  EXPECT_EQ(registered(L"KEPT")->numRefs(), 2);  // the registry's and the stack's
+  removeCommands();
+  EXPECT_EQ(odedRegCmds()->journal(), std::vector<std::string>{"remove KEPT"});
+}
+
+// The slot of a virtual operation in its class's table. Under the Itanium C++ ABI a pointer to a
+// virtual member function holds one plus the slot's byte offset; the destructor takes slots 0, 1.
+template <class Member> std::size_t slotOf(Member member) {
+  static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t));
+  std::ptrdiff_t offsetPlusOne = 0;
+  std::memcpy(&offsetPlusOne, &member, sizeof offsetPlusOne);
+  EXPECT_EQ(offsetPlusOne % sizeof(void*), 1u) << "not a virtual operation";
+  return offsetPlusOne / sizeof(void*);
+}
+
+using Slots = std::vector<std::pair<std::size_t, std::string>>;
+
+// The names of a table's slots in slot order; a gap or a second name in a slot shows as a mismatch.
+std::vector<std::string> inSlotOrder(Slots slots) {
+  std::vector<std::string> names(2, "destructor");
+  for (auto& [slot, name] : slots) {
+    if (names.size() <= slot)
+      names.resize(slot + 1);
+    names[slot] += names[slot].empty() ? name : " and " + name;
+  }
+  return names;
+}
+
+// The slots every rx object class begins with, as class T has them.
+template <class T> Slots rxObjectSlots() {
+  return {{slotOf(&T::queryX), "queryX"}, {slotOf(&T::x), "x"}, {slotOf(&T::isA), "isA"},
+          {slotOf(&T::addRef), "addRef"}, {slotOf(&T::release), "release"},
+          {slotOf(&T::numRefs), "numRefs"}, {slotOf(&T::clone), "clone"},
+          {slotOf(&T::copyFrom), "copyFrom"}, {slotOf(&T::comparedTo), "comparedTo"},
+          {slotOf(&T::isEqualTo), "isEqualTo"}};
+}
+
+std::vector<std::string> inOrderAfterTheRxObjectSlots(std::vector<std::string> own) {
+  own.insert(own.begin(), {"destructor", "destructor", "queryX", "x", "isA", "addRef", "release",
+                           "numRefs", "clone", "copyFrom", "comparedTo", "isEqualTo"});
+  return own;
+}
+
+TEST(VirtualTables, commandObjectAndModuleObjectKeepTheirSlotOrder) {
+  using C = CommandWrapper;
+  Slots command = rxObjectSlots<C>();
+  command.insert(command.end(),
+                 {{slotOf(&C::groupName), "groupName"}, {slotOf(&C::globalName), "globalName"},
+                  {slotOf(&C::localName), "localName"}, {slotOf(&C::execute), "execute"},
+                  {slotOf(&C::module), "module"}, {slotOf(&C::undefine), "undefine"},
+                  {slotOf(&C::flags), "flags"}, {slotOf(&C::Execute), "Execute"},
+                  {slotOf(&C::Help), "Help"}, {slotOf(&C::GetHelpId), "GetHelpId"},
+                  {slotOf(&C::displayName), "displayName"}});
+  EXPECT_EQ(inSlotOrder(command),
+            inOrderAfterTheRxObjectSlots({"groupName", "globalName", "localName", "execute",
+                                          "module", "undefine", "flags", "Execute", "Help",
+                                          "GetHelpId", "displayName"}));
+
+  using M = CommandModule;
+  Slots module = rxObjectSlots<M>();
+  module.insert(module.end(),
+                {{slotOf(&M::sysData), "sysData"}, {slotOf(&M::deleteModule), "deleteModule"},
+                 {slotOf(&M::initApp), "initApp"}, {slotOf(&M::uninitApp), "uninitApp"},
+                 {slotOf(&M::moduleName), "moduleName"}});
+  EXPECT_EQ(inSlotOrder(module), inOrderAfterTheRxObjectSlots({"sysData", "deleteModule",
+                                                               "initApp", "uninitApp",
+                                                               "moduleName"}));
 }
 
 // The loader the host and the shell share.

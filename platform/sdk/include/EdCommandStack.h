@@ -21,7 +21,6 @@ public:
   virtual const OdString globalName() const = 0;
   virtual const OdString localName() const;  // the global name unless overridden
   virtual void execute(OdEdCommandContext* context) = 0;
-  virtual OdInt32 flags() const;
   virtual OdRxModule* module() const;
 };
 using OdEdCommandPtr = OdSmartPtr<OdEdCommand>;

@@ -25,6 +25,10 @@ private:
 
 enum OdRxObjMod { kOdRxObjAttach };
 
+namespace OdRx {
+enum Ordering { kLessThan = -1, kEqual = 0, kGreaterThan = 1, kNotOrderable = 2 };
+}
+
 template <class T> class OdSmartPtr;
 
 // Declares the class description members; ODRX_DEFINE_MEMBERS defines them in one .cpp file.
@@ -55,14 +59,20 @@ public:
   virtual ~OdRxObject();
 
   static OdRxClass* desc();
-  virtual OdRxClass* isA() const;
   // This object with one more reference when it is of the class (or derived from it), else null.
   virtual OdRxObject* queryX(const OdRxClass* rxClass) const;
   // As queryX, but throws OdError_NotThatKindOfClass instead of returning null.
   virtual OdRxObject* x(const OdRxClass* rxClass) const;
+  virtual OdRxClass* isA() const;
   virtual void addRef() = 0;
   virtual void release() = 0;
   virtual long numRefs() const;
+  // Copying and comparing values; an object that has no value semantics refuses the copies
+  // (eNotApplicable) and equals only itself.
+  virtual OdSmartPtr<OdRxObject> clone() const;
+  virtual void copyFrom(const OdRxObject* source);
+  virtual OdRx::Ordering comparedTo(const OdRxObject* other) const;
+  virtual bool isEqualTo(const OdRxObject* other) const;
 
   bool isKindOf(const OdRxClass* rxClass) const { return rxClass && isA()->isDerivedFrom(rxClass); }
 };
@@ -174,6 +184,8 @@ public:
       delete this;
   }
   long numRefs() const override { return m_nRefCounter.load(); }
+  // Sets the count as it stands, so that tests can reach a release the count does not allow.
+  void setNumRefs(OdInt32 count) { m_nRefCounter = count; }
 
   static void* operator new(std::size_t size) {
     if (void* p = odrxAlloc(size))

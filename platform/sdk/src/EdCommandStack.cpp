@@ -8,7 +8,6 @@ OdEdCommandContext::~OdEdCommandContext() = default;
 ODRX_DEFINE_MEMBERS(OdEdCommand, OdRxObject)
 OdEdCommand::~OdEdCommand() = default;
 const OdString OdEdCommand::localName() const { return globalName(); }
-OdInt32 OdEdCommand::flags() const { return 0; }
 OdRxModule* OdEdCommand::module() const { return nullptr; }
 
 ODRX_DEFINE_MEMBERS(OdEdCommandStack, OdRxObject)

@@ -35,5 +35,21 @@ OdRxObject* OdRxObject::x(const OdRxClass* rxClass) const {
 
 long OdRxObject::numRefs() const { return 1; }
 
+OdRxObjectPtr OdRxObject::clone() const {
+  throw OdError(eNotApplicable, std::string(isA()->name()) + " cannot be cloned");
+}
+
+void OdRxObject::copyFrom(const OdRxObject*) {
+  throw OdError(eNotApplicable, std::string(isA()->name()) + " cannot be copied into");
+}
+
+OdRx::Ordering OdRxObject::comparedTo(const OdRxObject* other) const {
+  return other == this ? OdRx::kEqual : OdRx::kNotOrderable;
+}
+
+bool OdRxObject::isEqualTo(const OdRxObject* other) const {
+  return comparedTo(other) == OdRx::kEqual;
+}
+
 ODRX_DEFINE_MEMBERS(hx_OdRxModule, OdRxObject)
 hx_OdRxModule::~hx_OdRxModule() = default;
