@@ -14,7 +14,9 @@
 #include <QHelpEvent>
 #include <QImageReader>
 #include <QMetaMethod>
+#include <QMetaProperty>
 #include <QProxyStyle>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
 #include <QTranslator>
@@ -433,7 +435,7 @@ void expectImageOf(const QVariant& actual, const QString& path) {
   const QImage file = comparable(QPixmap(path).toImage());
   ASSERT_FALSE(file.isNull()) << path.toStdString();
   if (actual.userType() == QMetaType::QPixmap) {
-    EXPECT_EQ(comparable(actual.value<QPixmap>().toImage()), file) << path.toStdString();
+    EXPECT_TRUE(comparable(actual.value<QPixmap>().toImage()) == file) << path.toStdString();
     return;
   }
   ASSERT_EQ(actual.userType(), QMetaType::QIcon);
@@ -441,7 +443,7 @@ void expectImageOf(const QVariant& actual, const QString& path) {
   EXPECT_EQ(icon.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize>{file.size()});
   EXPECT_TRUE(icon.availableSizes(QIcon::Normal, QIcon::On).isEmpty());
   EXPECT_TRUE(icon.availableSizes(QIcon::Disabled, QIcon::Off).isEmpty());
-  EXPECT_EQ(comparable(icon.pixmap(file.size()).toImage()), file) << path.toStdString();
+  EXPECT_TRUE(comparable(icon.pixmap(file.size()).toImage()) == file) << path.toStdString();
 }
 
 std::string describe(const QVariant& value) {
@@ -469,8 +471,8 @@ TEST_F(FormTest, widgetsHoldTheirPropertiesAndStartingState) {
     if (actual.userType() == QMetaType::QPixmap || actual.userType() == QMetaType::QIcon)
       expectImageOf(actual, row.expected.toString());
     else
-      EXPECT_EQ(actual, row.expected) << describe(actual) << " instead of "
-                                      << describe(row.expected);
+      EXPECT_TRUE(actual == row.expected)
+          << describe(actual) << " instead of " << describe(row.expected);
   }
 }
 
@@ -635,6 +637,91 @@ TEST(FormTexts, everyTextIsTranslatedInTheFormsContext) {
     expectedRequests << QStringLiteral("Dlg_QT_Kurvel | %1 | (none) | -1").arg(row.source);
   }
   EXPECT_EQ(requests, expectedRequests);
+}
+
+// A widget of the member's class as Qt and the host make it, on a dialog of its own.
+QWidget* freshWidget(const QByteArray& className, QWidget* parent) {
+  static const std::map<QByteArray, QWidget* (*)(QWidget*)> kMakers = {
+      {"QWidget", [](QWidget* p) -> QWidget* { return new QWidget(p); }},
+      {"QRadioButton", [](QWidget* p) -> QWidget* { return new QRadioButton(p); }},
+      {"QLabel", [](QWidget* p) -> QWidget* { return new QLabel(p); }},
+      {"QLineEdit", [](QWidget* p) -> QWidget* { return new QLineEdit(p); }},
+      {"QCheckBox", [](QWidget* p) -> QWidget* { return new QCheckBox(p); }},
+      {"CKwQtUnitSpinBox", [](QWidget* p) -> QWidget* { return new CKwQtUnitSpinBox(p); }},
+      {"QComboBox", [](QWidget* p) -> QWidget* { return new QComboBox(p); }},
+      {"CKwQtFontCombobox", [](QWidget* p) -> QWidget* { return new CKwQtFontCombobox(p); }},
+      {"CKwQtColorComboBox", [](QWidget* p) -> QWidget* { return new CKwQtColorComboBox(p); }},
+      {"CKwQtTitleLabel", [](QWidget* p) -> QWidget* { return new CKwQtTitleLabel(p); }},
+      {"QFrame", [](QWidget* p) -> QWidget* { return new QFrame(p); }},
+      {"QPushButton", [](QWidget* p) -> QWidget* { return new QPushButton(p); }},
+      {"QToolButton", [](QWidget* p) -> QWidget* { return new QToolButton(p); }},
+  };
+  const auto maker = kMakers.find(className);
+  return maker == kMakers.end() ? nullptr : maker->second(parent);
+}
+
+void applySpinBoxRow(const SpinBoxRow& row, CKwQtUnitSpinBox& box) {
+  box.setEnabled(row.enabled);
+  box.setSizePolicy(sizePolicy(row.horizontalPolicy, QSizePolicy::Fixed));
+  box.setMinimumSize(80, 0);
+  box.setMaximumSize(80, QWIDGETSIZE_MAX);
+  if (row.inputMethodHints)
+    box.setInputMethodHints(*row.inputMethodHints);
+  box.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box.setButtonSymbols(QAbstractSpinBox::NoButtons);
+  box.setDecimals(4);
+  if (row.minimum)
+    box.setMinimum(*row.minimum);
+  box.setMaximum(1e9);
+  if (row.singleStep)
+    box.setSingleStep(*row.singleStep);
+  if (row.value)
+    box.setValue(*row.value);
+}
+
+// A widget given everything that the tables give its member, images aside.
+void applyTables(const char* member, QWidget& widget) {
+  for (const PropertyRow& row : propertyRows())
+    if (qstrcmp(row.member, member) == 0)
+      widget.setProperty(row.property, row.expected);
+  for (const SpinBoxRow& row : kSpinBoxes)
+    if (qstrcmp(row.member, member) == 0)
+      applySpinBoxRow(row, static_cast<CKwQtUnitSpinBox&>(widget));
+  for (const TextRow& row : kTexts)
+    if (qstrcmp(row.member, member) == 0)
+      widget.setProperty(row.property, QString::fromUtf8(row.source));
+}
+
+// Properties that follow from where the layout puts a widget, and the images, which the
+// property table compares by their pictures.
+bool followsFromLayoutOrIsAnImage(const char* property) {
+  static const QSet<QByteArray> kSkipped = {
+      "objectName", "geometry",      "frameGeometry", "frameSize",       "size",
+      "width",      "height",        "rect",          "childrenRect",    "childrenRegion",
+      "sizeHint",   "minimumSizeHint", "pixmap",      "icon"};
+  return kSkipped.contains(property);
+}
+
+TEST_F(FormTest, setsNoPropertyBeyondItsTables) {
+  QDialog freshDialog;
+  for (const Member& member : kMembers) {
+    const FormItem item = member.item(m_form);
+    if (!item.widget)
+      continue;
+    SCOPED_TRACE(member.name);
+    QWidget* fresh = freshWidget(member.className, &freshDialog);
+    ASSERT_NE(fresh, nullptr) << member.className;
+    applyTables(member.name, *fresh);
+    const QMetaObject* meta = item.widget->metaObject();
+    QStringList differing;
+    for (int index = 0; index < meta->propertyCount(); ++index) {
+      const QMetaProperty property = meta->property(index);
+      if (!followsFromLayoutOrIsAnImage(property.name()) &&
+          !(property.read(item.widget) == property.read(fresh)))
+        differing << QString::fromLatin1(property.name());
+    }
+    EXPECT_EQ(differing, QStringList());
+  }
 }
 
 TEST_F(FormTest, labelsHaveTheirBuddiesAndNoOthers) {
@@ -920,3 +1007,4 @@ TEST_F(FormTest, setupUiConnectsNoSignal) {
 }
 
 }  // namespace
+
