@@ -87,16 +87,19 @@ struct SpacerShape {
 // nowhere for the layout that a widget holds.
 struct Place {
   const char* layout = nullptr;
-  int row = -1;  // the position in a box layout
+  int row = -1;
   int column = -1;
   int rowSpan = 0;
   int columnSpan = 0;
+  int position = 0;
 };
 
 constexpr Place grid(const char* layout, int row, int column, int rowSpan, int columnSpan) {
-  return {layout, row, column, rowSpan, columnSpan};
+  return {layout, row, column, rowSpan, columnSpan, 0};
 }
-constexpr Place box(const char* layout, int position) { return {layout, position}; }
+constexpr Place box(const char* layout, int position) {
+  return {layout, -1, -1, 0, 0, position};
+}
 constexpr Place kHeldByItsWidget = {};
 
 constexpr SpacerShape kNoSpacer = {};
@@ -291,7 +294,7 @@ void expectPlace(const Place& place, const FormItem& item, QLayout* layout) {
   }
   auto* boxLayout = qobject_cast<QBoxLayout*>(layout);
   ASSERT_NE(boxLayout, nullptr);
-  EXPECT_EQ(index + 1, place.row) << "position in " << place.layout;
+  EXPECT_EQ(index + 1, place.position) << "position in " << place.layout;
   EXPECT_EQ(boxLayout->stretch(index), 0);
 }
 
