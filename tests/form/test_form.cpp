@@ -505,6 +505,8 @@ const SpinBoxRow kSpinBoxes[] = {
 
 TEST_F(FormTest, spinBoxesHoldTheirSettings) {
   const CKwQtUnitSpinBox fresh;
+  // The boxes whose minimum the form leaves take no negative value.
+  EXPECT_DOUBLE_EQ(fresh.minimum(), 0.0);
   for (const SpinBoxRow& row : kSpinBoxes) {
     SCOPED_TRACE(row.member);
     auto* box = child<CKwQtUnitSpinBox>(row.member);
