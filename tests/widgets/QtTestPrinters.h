@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QSize>
 #include <QString>
 
 #include <ostream>
@@ -7,4 +9,13 @@
 // Lets GoogleTest print Qt strings (and lists of them) as text in its failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+  *out << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QMargins& margins, std::ostream* out) {
+  *out << "margins " << margins.left() << ", " << margins.top() << ", " << margins.right() << ", "
+       << margins.bottom();
 }
