@@ -390,6 +390,7 @@ void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fo
     style = text.textStyle().openObject(OdDb::kForWrite);
   if (!style.isNull())
     style->setFileName(fontName);
+  // The first shape-font write of a showing nests a second one, file name written or not.
   if (m_bFirstApply) {
     m_bFirstApply = false;
     emit update();
@@ -499,6 +500,7 @@ void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   loadNumber(txLeftOffset, text->leftOffset());
   loadNumber(txRightOffset, text->rightOffset());
   loadNumber(txCharSpacing, text->charSpacing());
+  // The font box now shows its font for the loaded style, whether or not the load writes.
   m_fontShown = fontComboBox->currentFontName();
   m_styleOfFont = txStyle->currentText();
   loadAlignment(text->alignment());
