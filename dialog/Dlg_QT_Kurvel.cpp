@@ -67,9 +67,6 @@ std::array<QObject*, 13> mutableInputs(const Ui_Dlg_QT_Kurvel& form) {
           form.txCharSpacing};
 }
 
-// A number field as the user sees it; text that is no number counts as 0.
-double displayedNumber(const QAbstractSpinBox* field) { return field->text().toDouble(); }
-
 bool isShapeFontName(const QString& fontName) {
   return fontName.endsWith(QLatin1String("shx"), Qt::CaseInsensitive);
 }
@@ -353,8 +350,9 @@ void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text) {
 }
 
 // The font box's font belongs to the style that the style box showed when the font last
-// changed. After the user changes the style, the box still shows the previous style's font
-// until it follows the new style, and it does not when it lacks that style's font.
+// changed, or, while it has not changed, to the style the load showed it for. After the user
+// changes the style, the box still shows the previous style's font until it follows the new
+// style, and it does not when it lacks that style's font.
 bool Dlg_QT_Kurvel::fontBelongsToStyle(const QString& fontName, const QString& styleName) {
   if (fontName != m_fontShown) {
     m_fontShown = fontName;
@@ -387,11 +385,12 @@ void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fo
   Btn_Font_Italic->setChecked(false);
   Btn_Font_Bold->setEnabled(false);
   Btn_Font_Italic->setEnabled(false);
-  if (!fontBelongsToStyle)
-    return;
-  const OdDbTextStyleTableRecordPtr style = text.textStyle().openObject(OdDb::kForWrite);
+  OdDbTextStyleTableRecordPtr style;
+  if (fontBelongsToStyle)
+    style = text.textStyle().openObject(OdDb::kForWrite);
   if (!style.isNull())
     style->setFileName(fontName);
+  // The first shape-font write of a showing nests a second one, file name written or not.
   if (m_bFirstApply) {
     m_bFirstApply = false;
     emit update();
@@ -404,13 +403,24 @@ void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fo
 void Dlg_QT_Kurvel::writeContents(OdDbArcAlignedText& text) {
   text.setUnderlined(Btn_Font_Underline->isChecked());
   text.setTextString(CKwString(txText->text()));
-  text.setTextSize(displayedNumber(txTextsize));
-  text.setXScale(displayedNumber(txXScale));
-  text.setOffsetFromArc(displayedNumber(txOffsetFromArc));
-  text.setRightOffset(displayedNumber(txRightOffset));
-  text.setLeftOffset(displayedNumber(txLeftOffset));
-  text.setCharSpacing(displayedNumber(txCharSpacing));
+  text.setTextSize(numberToWrite(txTextsize));
+  text.setXScale(numberToWrite(txXScale));
+  text.setOffsetFromArc(numberToWrite(txOffsetFromArc));
+  text.setRightOffset(numberToWrite(txRightOffset));
+  text.setLeftOffset(numberToWrite(txLeftOffset));
+  text.setCharSpacing(numberToWrite(txCharSpacing));
   text.setColorIndex(color->getColor().colorIndex(), true);
+}
+
+// A field still showing what the load put there gives back the exact value it was loaded from,
+// which its text may have rounded or its range clamped; any other text is written as the user
+// sees it, and text that is no number counts as 0.
+double Dlg_QT_Kurvel::numberToWrite(const QAbstractSpinBox* field) const {
+  const QString shown = field->text();
+  for (const LoadedNumber& loaded : m_loadedNumbers)
+    if (loaded.field == field && loaded.shownText == shown)
+      return loaded.value;
+  return shown.toDouble();
 }
 
 void Dlg_QT_Kurvel::checkAlign(bool, QToolButton* button, bool write) {
@@ -482,18 +492,27 @@ void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   selectFont(CKwString(entityFace), styleFace, displayStyle);
 
   txText->setText(CKwString(text->textString()));
-  txTextsize->setValue(m_bExisting ? text->textSize() : drawingTextSize());
+  m_loadedNumbers.clear();
+  loadNumber(txTextsize, m_bExisting ? text->textSize() : drawingTextSize());
   color->setColor(text->color(), text->layerId());
-  txXScale->setValue(text->xScale());
-  txOffsetFromArc->setValue(text->offsetFromArc());
-  txLeftOffset->setValue(text->leftOffset());
-  txRightOffset->setValue(text->rightOffset());
-  txCharSpacing->setValue(text->charSpacing());
+  loadNumber(txXScale, text->xScale());
+  loadNumber(txOffsetFromArc, text->offsetFromArc());
+  loadNumber(txLeftOffset, text->leftOffset());
+  loadNumber(txRightOffset, text->rightOffset());
+  loadNumber(txCharSpacing, text->charSpacing());
+  // The font box now shows its font for the loaded style, whether or not the load writes.
+  m_fontShown = fontComboBox->currentFontName();
+  m_styleOfFont = txStyle->currentText();
   loadAlignment(text->alignment());
   connectSignals();
 }
 
 OdDbObjectId Dlg_QT_Kurvel::GetKurvelId() const { return m_textId; }
+
+void Dlg_QT_Kurvel::loadNumber(CKwQtUnitSpinBox* field, double value) {
+  field->setValue(value);
+  m_loadedNumbers.push_back({field, field->text(), value});
+}
 
 void Dlg_QT_Kurvel::attachEditor() {
   CKwDocument* document = ACTIVE_DOCUMENT();

@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <exception>
+#include <vector>
 
 class CKwString;
 class OdDbArcAlignedText;
 class OdDbTextStyleTableRecord;
 class OdGiTextStyle;
+class QAbstractSpinBox;
 class QShowEvent;
 class QToolButton;
 
@@ -77,8 +79,16 @@ private:
   OdDbObjectId m_textId;
   bool m_bFirstApply;
   std::exception_ptr m_pendingError;
-  QString m_fontShown;    // the font box's font at the last write
+  QString m_fontShown;    // the font box's font at the last write, or as the load left it
   QString m_styleOfFont;  // the style that font was shown for
+
+  // A number field as the load filled it: the text it showed and the exact value behind it.
+  struct LoadedNumber {
+    const QAbstractSpinBox* field;
+    QString shownText;
+    double value;
+  };
+  std::vector<LoadedNumber> m_loadedNumbers;
 
   void deleteDetachedLayouts();
   void makeConnections();
@@ -95,8 +105,10 @@ private:
   void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
                       bool fontBelongsToStyle);
   void writeContents(OdDbArcAlignedText& text);
+  double numberToWrite(const QAbstractSpinBox* field) const;
 
   void attachEditor();
+  void loadNumber(CKwQtUnitSpinBox* field, double value);
   OdSmartPtr<OdDbTextStyleTableRecord> fillStyleList(const QString& styleName);
   void selectFont(const QString& entityFace, const QString& styleFace,
                   const OdGiTextStyle& displayStyle);

@@ -76,16 +76,30 @@ TEST_F(DialogWindowTest, metaObjectListsTheSignalFirstThenTheNineSlotEntries) {
 }
 
 TEST_F(DialogWindowTest, isADialogWindowWithTitleMenuAndCloseButtonButNoContextHelp) {
-  Dlg_QT_Kurvel& kurvel = makeDialog();
-  const Qt::WindowFlags flags = kurvel.windowFlags();
-  EXPECT_EQ(kurvel.windowType(), Qt::Dialog);
-  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-  EXPECT_TRUE(kurvel.isModal());
-  EXPECT_FALSE(kurvel.testAttribute(Qt::WA_QuitOnClose));
-  EXPECT_EQ(kurvel.GetHelpId(), kHelpId);
+  const Qt::WindowFlags expected = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                   | Qt::WindowCloseButtonHint;
+  for (const bool baseAddsContextHelp : {false, true}) {
+    SCOPED_TRACE(baseAddsContextHelp ? "a dialog base that adds the context-help button"
+                                     : "a plain dialog base");
+    KwHost::setDialogBaseAddsContextHelp(baseAddsContextHelp);
+    Dlg_QT_Kurvel& kurvel = makeDialog();
+    KwHost::setDialogBaseAddsContextHelp(false);
+    EXPECT_EQ(kurvel.windowFlags(), expected)
+        << std::hex << "0x" << kurvel.windowFlags() << " instead of 0x" << expected;
+    EXPECT_TRUE(kurvel.isModal());
+    EXPECT_FALSE(kurvel.testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_EQ(kurvel.GetHelpId(), kHelpId);
+  }
+}
+
+TEST_F(DialogWindowTest, eachShowingPutsTheKeyboardFocusInTheTextField) {
+  Dlg_QT_Kurvel& kurvel = loadDialog(bodyText(), true);
+  showOnScreen(kurvel);
+  EXPECT_EQ(kurvel.focusWidget(), kurvel.txText);
+  kurvel.txTextsize->setFocus(Qt::TabFocusReason);
+  kurvel.hide();
+  showOnScreen(kurvel);
+  EXPECT_EQ(kurvel.focusWidget(), kurvel.txText) << "after hiding and showing again";
 }
 
 TEST_F(DialogWindowTest, constructionTouchesNoDrawingAndLeavesTheColourAtItsFirstEntry) {
@@ -170,6 +184,7 @@ TEST_F(DialogWindowTest, optionFlagChoosesTheIconSetOnce) {
     KwHost::setOptionFlags(c.flags);
     Dlg_QT_Kurvel& kurvel = makeDialog();
     KwHost::setOptionFlags(c.dark ? 0 : kDarkIcons);  // read at construction only
+    showOnScreen(kurvel);
     expectIcons(kurvel, c.dark);
   }
 }

@@ -1,6 +1,7 @@
 // A user who does random things in the "Curved Text" dialog: leaving it in any way but OK leaves
 // the drawing exactly as it was; leaving it with OK leaves the text holding what the widgets
-// last showed.
+// last showed for every field the session touched, while a number field still showing what the
+// load put there keeps the exact value it was loaded from.
 #include "RoadTest.h"
 
 #include "DbTextStyleTable.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -54,9 +56,23 @@ struct ShownState {
   bool italic = false;
   QString style;
   QString font;
-  double numbers[6] = {};
+  std::array<QString, 6> numberTexts;
   int colorIndex = 0;
 };
+
+// The six numbers of a text, in the order of kNumberFields.
+using Numbers = std::array<double, 6>;
+Numbers numbersOf(const OdDbArcAlignedText& text) {
+  return {text.textSize(),  text.xScale(),      text.offsetFromArc(),
+          text.leftOffset(), text.rightOffset(), text.charSpacing()};
+}
+
+std::array<QString, 6> numberTextsOf(CKwDialog& d) {
+  std::array<QString, 6> texts;
+  for (int i = 0; i < 6; ++i)
+    texts[i] = child<QAbstractSpinBox>(d, kNumberFields[i])->text();
+  return texts;
+}
 
 ShownState shownState(CKwDialog& d) {
   ShownState shown;
@@ -73,8 +89,7 @@ ShownState shownState(CKwDialog& d) {
   shown.italic = child<QAbstractButton>(d, "Btn_Font_Italic")->isChecked();
   shown.style = child<QComboBox>(d, "txStyle")->currentText();
   shown.font = child<QComboBox>(d, "fontComboBox")->currentData(Qt::EditRole).toString();
-  for (int i = 0; i < 6; ++i)
-    shown.numbers[i] = child<QAbstractSpinBox>(d, kNumberFields[i])->text().toDouble();
+  shown.numberTexts = numberTextsOf(d);
   shown.colorIndex = child<QComboBox>(d, "color")->currentData(Qt::UserRole).toInt();
   return shown;
 }
@@ -162,13 +177,27 @@ protected:
     props.textPosition = 1 + static_cast<int>(user.below(2));
     props.textDirection = 1 + static_cast<int>(user.below(2));
     props.underlined = user.below(2) == 0;
-    props.offsetFromArc = 0.5;
+    // Numbers that a field may not show as they are: more decimals than shown, out of range.
+    props.textSize = user.below(2) ? 2.5 : 2.123456789;
+    props.xScale = user.below(2) ? 1.0 : 0.05;
+    props.offsetFromArc = user.below(2) ? 0.5 : 1e10;
+    props.leftOffset = user.below(2) ? 0.0 : -3.0;
+    props.rightOffset = user.below(2) ? 0.0 : 0.333333333;
+    props.charSpacing = user.below(2) ? 1.0 : 0.15;
     props.colorIndex = user.below(2) ? 256 : 3;
     script().pick(drawing().curvedText(props));
   }
 
-  // The text that the command left, as the widgets showed it; "" when it matches.
-  std::string mismatch(const ShownState& shown) {
+  // The numbers of the drawing's one curved text; zeros when it has not exactly one.
+  Numbers numbersOfTheText() {
+    std::vector<OdDbObjectId> texts = entitiesOf(OdDbArcAlignedText::desc());
+    return texts.size() == 1 ? numbersOf(*openText(texts[0])) : Numbers{};
+  }
+
+  // The text that the command left, as the widgets showed it; "" when it matches. A number field
+  // that still showed its loaded text stands for the loaded value.
+  std::string mismatch(const ShownState& shown, const std::array<QString, 6>& loadedTexts,
+                       const Numbers& loaded) {
     std::vector<OdDbObjectId> texts = entitiesOf(OdDbArcAlignedText::desc());
     if (texts.size() != 1)
       return std::to_string(texts.size()) + " curved texts";
@@ -184,10 +213,12 @@ protected:
     check(text->textDirection() == shown.direction, "direction");
     check(text->isReversedCharOrder() == shown.reversed, "character order");
     check(text->isUnderlined() == shown.underlined, "underline");
-    const double numbers[6] = {text->textSize(),  text->xScale(),      text->offsetFromArc(),
-                               text->leftOffset(), text->rightOffset(), text->charSpacing()};
-    for (int i = 0; i < 6; ++i)
-      check(numbers[i] == shown.numbers[i], kNumberFields[i]);
+    const Numbers numbers = numbersOf(*text);
+    for (int i = 0; i < 6; ++i) {
+      const bool untouched = shown.numberTexts[i] == loadedTexts[i];
+      check(numbers[i] == (untouched ? loaded[i] : shown.numberTexts[i].toDouble()),
+            kNumberFields[i]);
+    }
     check(text->colorIndex() == shown.colorIndex, "colour");
     OdDbTextStyleTableRecordPtr style = text->textStyle().openObject(OdDb::kForRead);
     check(shown.style.isEmpty() || toQt(style->getName()) == shown.style, "style");
@@ -214,6 +245,12 @@ protected:
     const std::size_t actions = 3 + user.below(20);
     prepareDrawing(user, existing);
     const OdDbSnapshot before = savedState(db());
+    // What the number fields showed when the dialog opened, and the exact values behind them:
+    // those of the picked text, or of the new one as the load left it.
+    std::array<QString, 6> loadedTexts;
+    Numbers loaded = {};
+    if (existing)
+      loaded = numbersOfTheText();
     // What the widgets showed at the last write (every write ends with a redraw), so that a
     // field that tidies its text when the dialog closes counts as the user last saw it written.
     ShownState shown;
@@ -224,6 +261,9 @@ protected:
     });
     KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
       dialog = &d;
+      loadedTexts = numberTextsOf(d);
+      if (!existing)
+        loaded = numbersOfTheText();
       for (std::size_t i = 0; i < actions && d.isVisible(); ++i)
         user.act(d);
       switch (ending) {
@@ -243,7 +283,7 @@ protected:
     if (ending != Ending::Ok && after != before)
       wrong += "the drawing changed:\n" + odDbSnapshotDiff(before, after);
     if (ending == Ending::Ok)
-      wrong += mismatch(shown);
+      wrong += mismatch(shown, loadedTexts, loaded);
     if (wrong.empty())
       return wrong;
     return "seed " + std::to_string(seed) + (existing ? ", existing text" : ", new text") + ", "
@@ -251,7 +291,7 @@ protected:
   }
 };
 
-TEST_F(CancelProperty, anyEndButOkLeavesNoTraceAndOkKeepsWhatTheWidgetsShowed) {
+TEST_F(CancelProperty, anyEndButOkLeavesNoTraceAndOkKeepsWhatTheTouchedWidgetsShowed) {
   constexpr std::uint32_t kFirstSeed = 1;
   constexpr std::uint32_t kSessions = 400;
   const auto started = std::chrono::steady_clock::now();

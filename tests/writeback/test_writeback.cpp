@@ -11,9 +11,11 @@
 #include "ResBuf.h"
 
 #include <QMetaObject>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +36,13 @@ struct Redraw {
 std::ostream& operator<<(std::ostream& out, const Redraw& redraw) {
   return out << "{alignment " << redraw.alignment << ", style #" << redraw.style.handle()
              << ", typeface \"" << redraw.typeface.toStdString() << "\"}";
+}
+
+// Runs the dialog as the command does, and does to it what the user does.
+int runDialog(Dlg_QT_Kurvel& kurvel, std::function<void(Dlg_QT_Kurvel&)> act) {
+  const KwHost::ScopedDialogDriver driver(
+      [&](CKwDialog&) { act(kurvel); });
+  return kurvel.exec();
 }
 
 class WriteBackTest : public DialogTest {
@@ -219,6 +228,123 @@ TEST_F(WriteBackTest, aNumberFieldThatShowsNoNumberWritesZero) {
   }
 }
 
+TEST_F(WriteBackTest, boldAndItalicClicksWriteAtOnceOnATrueTypeFont) {
+  struct Case {
+    const char* meaning;
+    bool clickBold;
+    bool bold, italic;
+  };
+  const Case cases[] = {{"Bold", true, true, false}, {"Italic", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    Dlg_QT_Kurvel& kurvel = openOn(bodyText());
+    click(c.clickBold ? kurvel.Btn_Font_Bold : kurvel.Btn_Font_Italic);
+    EXPECT_EQ(flushes(), 1u);
+    OdString typeface;
+    bool bold = !c.bold, italic = !c.italic;
+    int charset = -1, pitchAndFamily = -1;
+    text()->font(typeface, bold, italic, charset, pitchAndFamily);
+    EXPECT_EQ(toQt(typeface), QStringLiteral("Arial"));
+    EXPECT_EQ(bold, c.bold);
+    EXPECT_EQ(italic, c.italic);
+  }
+}
+
+TEST_F(WriteBackTest, disabledNumberFieldsAreStillWritten) {
+  struct Case {
+    const char* meaning;
+    int alignment;
+    std::function<std::vector<QWidget*>(Dlg_QT_Kurvel&)> disabled;
+  };
+  const Case cases[] = {
+      {"both offsets while centred", 4,
+       [](Dlg_QT_Kurvel& d) { return std::vector<QWidget*>{d.txLeftOffset, d.txRightOffset}; }},
+      {"character spacing while fitted", 1,
+       [](Dlg_QT_Kurvel& d) { return std::vector<QWidget*>{d.txCharSpacing}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextProperties props = bodyText();
+    props.alignment = c.alignment;
+    Dlg_QT_Kurvel& kurvel = openOn(props);
+    for (QWidget* field : c.disabled(kurvel))
+      ASSERT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    {
+      // Values that no user could type into a disabled field, set without a write of their own.
+      const QSignalBlocker left(kurvel.txLeftOffset), right(kurvel.txRightOffset),
+          spacing(kurvel.txCharSpacing);
+      kurvel.txLeftOffset->setValue(7.5);
+      kurvel.txRightOffset->setValue(8.5);
+      kurvel.txCharSpacing->setValue(2.5);
+    }
+    tick(kurvel.flipText);
+    EXPECT_DOUBLE_EQ(text()->leftOffset(), 7.5);
+    EXPECT_DOUBLE_EQ(text()->rightOffset(), 8.5);
+    EXPECT_DOUBLE_EQ(text()->charSpacing(), 2.5);
+  }
+}
+
+// A text whose numbers the fields cannot show as they are: more decimals than the four shown,
+// below a field's minimum, above its maximum.
+CurvedTextProperties withNumbersTheFieldsCannotShow(CurvedTextProperties props) {
+  props.textSize = 2.123456789;
+  props.xScale = 0.05;
+  props.offsetFromArc = 1e10;
+  props.leftOffset = -3.0;
+  props.rightOffset = 0.333333333;
+  props.charSpacing = 0.15;
+  return props;
+}
+
+TEST_F(WriteBackTest, okKeepsTheExactNumbersOfTheFieldsNobodyEdited) {
+  struct Case {
+    const char* meaning;
+    int alignment;  // so that the edited field is enabled
+    const char* field;
+    std::vector<const char*> typed;  // one after the other
+    const char* property;            // the one property that changes, or null
+    double written;
+  };
+  const Case cases[] = {
+      {"no edit", 2, "txTextsize", {}, nullptr, 0},
+      {"height edited", 2, "txTextsize", {"12.5"}, "textSize", 12.5},
+      {"width factor edited", 2, "txXScale", {"0.75"}, "xScale", 0.75},
+      {"offset from the arc edited", 2, "txOffsetFromArc", {"3.25"}, "offsetFromArc", 3.25},
+      {"left offset edited", 2, "txLeftOffset", {"1.5"}, "leftOffset", 1.5},
+      {"right offset edited", 3, "txRightOffset", {"4.5"}, "rightOffset", 4.5},
+      {"character spacing edited", 2, "txCharSpacing", {"2.5"}, "charSpacing", 2.5},
+      {"height typed back to what the load showed", 2, "txTextsize", {"12.5", "2.1235"},
+       nullptr, 0},
+      {"offset from the arc typed back", 2, "txOffsetFromArc", {"3", "1000000000"}, nullptr, 0},
+      {"left offset typed back", 2, "txLeftOffset", {"7", "0"}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextProperties props = withNumbersTheFieldsCannotShow(bodyText());
+    props.alignment = c.alignment;
+    props.fileName = props.typeface;  // as the write stores a TrueType font
+    addText(props);
+    const OdDbSnapshot before = db().snapshot();
+    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+    const int result = runDialog(kurvel, [&](Dlg_QT_Kurvel& d) {
+      auto* field = d.findChild<QAbstractSpinBox*>(QString::fromLatin1(c.field));
+      for (const char* typed : c.typed)
+        typeInto(field, QString::fromLatin1(typed));
+      click(d.acceptButton);
+    });
+    EXPECT_EQ(result, 1);
+    const OdDbSnapshot after = db().snapshot();
+    OdDbSnapshot expected = before;
+    if (c.property) {
+      std::string& value = expected.objects[m_text.handle()].properties[c.property];
+      EXPECT_NE(value, after.objects.at(m_text.handle()).properties.at(c.property));
+      value = after.objects.at(m_text.handle()).properties.at(c.property);
+      EXPECT_EQ(std::stod(value), c.written);
+    }
+    EXPECT_EQ(after, expected) << odDbSnapshotDiff(expected, after);
+  }
+}
+
 TEST_F(WriteBackTest, writingWithoutPreviewWritesTheSameAsWithIt) {
   Dlg_QT_Kurvel& kurvel = openOn(bodyText(), false);
   kurvel.txText->blockSignals(true);
@@ -242,11 +368,20 @@ TEST_F(WriteBackTest, okWritesOnceMoreInsideTheBracketOfANewText) {
     click(child<QPushButton>(shown, QStringLiteral("acceptButton")));
   });
   startCounting();
+  OdFault::startJournal();
   EXPECT_EQ(kurvel.exec(), 1);
   EXPECT_EQ(writes(), 1);
   EXPECT_EQ(flushes(), 1u);
   EXPECT_EQ(db().updateDepth(), 0);
   EXPECT_EQ(toQt(text()->textString()), QStringLiteral("kept"));
+  std::vector<std::string> bracketAndRedraw;
+  for (const std::string& call : OdFault::journal())
+    if (call.find("Update") != std::string::npos || call.find("flush") != std::string::npos)
+      bracketAndRedraw.push_back(call);
+  EXPECT_EQ(bracketAndRedraw,
+            (std::vector<std::string>{"CKwDatabase::BeginUpdate", "CKwDatabase::EndUpdate",
+                                      "OdDbDatabase::flushGraphics"}))
+      << "the drawing is redrawn once the bracket is closed";
 }
 
 // Alignment
@@ -424,13 +559,15 @@ TEST_F(WriteBackTest, firstShapeFontWriteOfEachShowingWritesTwice) {
   struct Step {
     const char* meaning;
     bool showAgain;
-    const char* font;
+    const char* font;  // empty: no current font
     int writes;
   };
   const Step steps[] = {
-      {"first choice after showing", true, "romans.shx", 2},
-      {"second choice in the same showing", false, "simplex.shx", 1},
-      {"third choice in the same showing", false, "isocp.shx", 1},
+      {"a TrueType font as the first choice after showing", true, "Arial", 1},
+      {"then no font at all", false, "", 1},
+      {"then the first shape font", false, "romans.shx", 2},
+      {"second shape font in the same showing", false, "simplex.shx", 1},
+      {"third shape font in the same showing", false, "isocp.shx", 1},
       {"first choice after hiding and showing again", true, "txt.shx", 2},
   };
   for (const Step& s : steps) {
@@ -439,12 +576,68 @@ TEST_F(WriteBackTest, firstShapeFontWriteOfEachShowingWritesTwice) {
       kurvel.hide();
       showOnScreen(kurvel);
     }
+    const QString font = QString::fromLatin1(s.font);
+    const QString styleFontBefore = toQt(styleFileName(m_drafting));
     startCounting();
-    chooseEntry(kurvel.fontComboBox, QString::fromLatin1(s.font));
+    if (font.isEmpty())
+      kurvel.fontComboBox->setCurrentIndex(-1);
+    else
+      chooseEntry(kurvel.fontComboBox, font);
     EXPECT_EQ(writes(), s.writes);
     EXPECT_EQ(flushes(), static_cast<std::size_t>(s.writes));
     EXPECT_EQ(db().updateDepth(), 0);
-    EXPECT_EQ(toQt(styleFileName(m_drafting)), QString::fromLatin1(s.font));
+    EXPECT_EQ(toQt(styleFileName(m_drafting)),
+              font.endsWith(QLatin1String("shx")) ? font : styleFontBefore);
+  }
+}
+
+TEST_F(WriteBackTest, firstShapeFontWriteNestsAlsoWhenNoFileNameIsWritten) {
+  const OdDbObjectId gothic = drawing().shapeFontStyle(QStringLiteral("Gothic"),
+                                                       QStringLiteral("gothic.shx"));
+  struct Case {
+    const char* meaning;
+    std::function<Dlg_QT_Kurvel&()> open;
+    std::function<void(Dlg_QT_Kurvel&)> first, later;
+  };
+  const Case cases[] = {
+      {"the shown shape font is the previous style's",
+       [this]() -> Dlg_QT_Kurvel& {
+         CurvedTextProperties props = draftingText();
+         props.typeface.clear();
+         return openOn(props);
+       },
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.txStyle, QStringLiteral("Gothic")); },
+       [this, gothic](Dlg_QT_Kurvel& d) {
+         chooseEntry(d.fontComboBox, QStringLiteral("romans.shx"));
+         EXPECT_EQ(toQt(styleFileName(gothic)), QStringLiteral("romans.shx"));
+       }},
+      {"the text's style record cannot be opened",
+       [this, gothic]() -> Dlg_QT_Kurvel& {
+         // The text's only style is not listed, so the style box is empty and every write keeps
+         // the text's style, which is then erased.
+         for (const OdDbObjectId style : {drawing().standardStyle(), m_body, m_heading,
+                                          m_drafting, gothic})
+           drawing().erase(style);
+         const OdDbObjectId foreign = drawing().dependentStyle(
+             QStringLiteral("xref"), QStringLiteral("Only"), QStringLiteral("txt.shx"));
+         CurvedTextProperties props = bodyText();
+         props.style = foreign;
+         props.typeface = QStringLiteral("txt.shx");
+         Dlg_QT_Kurvel& kurvel = openOn(props);
+         drawing().erase(foreign);
+         return kurvel;
+       },
+       [](Dlg_QT_Kurvel& d) { tick(d.flipText); }, [](Dlg_QT_Kurvel& d) { tick(d.flipText); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    Dlg_QT_Kurvel& kurvel = c.open();
+    ASSERT_TRUE(kurvel.fontComboBox->currentText().endsWith(QLatin1String(".shx")));
+    c.first(kurvel);
+    EXPECT_EQ(flushes(), 2u) << "the first shape-font write of the showing";
+    startCounting();
+    c.later(kurvel);
+    EXPECT_EQ(flushes(), 1u) << "a later shape-font write";
   }
 }
 
@@ -458,27 +651,28 @@ TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
     std::function<OdDbObjectId(DrawingBuilder&)> style;
     const char* shown;
     int appended;
+    CKwQtFontCombobox::FontKind appendedKind;  // of the entry appended, if any
   };
   const auto timesStyle = [](DrawingBuilder& b) {
     return b.trueTypeStyle(QStringLiteral("Times"), QStringLiteral("Times New Roman"),
                            QStringLiteral("times.ttf"));
   };
   const Case cases[] = {
-      {"existing text shows its own face", true, "Arial", timesStyle, "Arial", 0},
+      {"existing text shows its own face", true, "Arial", timesStyle, "Arial", 0, {}},
       {"existing text whose face the box lacks shows its style's font", true, "Comic Sans",
-       timesStyle, "Times New Roman", 0},
+       timesStyle, "Times New Roman", 0, {}},
       {"a style font that the box lacks is appended", true, "Comic Sans",
        [](DrawingBuilder& b) {
          return b.shapeFontStyle(QStringLiteral("Gothic"), QStringLiteral("gothic.shx"));
        },
-       "gothic.shx", 1},
+       "gothic.shx", 1, CKwQtFontCombobox::kShapeFont},
       {"a style face that is not installed leaves the text's own face", true, "Comic Sans",
        [](DrawingBuilder& b) {
          return b.trueTypeStyle(QStringLiteral("Old"), QStringLiteral("Garamond"));
        },
-       "Comic Sans", 1},
+       "Comic Sans", 1, CKwQtFontCombobox::kTrueTypeFont},
       {"new text shows its style's font whatever its own face", false, "Arial", timesStyle,
-       "Times New Roman", 0},
+       "Times New Roman", 0, {}},
   };
   const int listedFonts = CKwTTFDatabase::instance()->faceNames().size()
                           + CKwTTFDatabase::instance()->shapeFontNames().size();
@@ -490,6 +684,10 @@ TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
     Dlg_QT_Kurvel& kurvel = loadDialog(addText(props), c.existing);
     EXPECT_EQ(kurvel.fontComboBox->currentText(), QString::fromLatin1(c.shown));
     EXPECT_EQ(kurvel.fontComboBox->count(), listedFonts + c.appended);
+    if (c.appended)
+      EXPECT_EQ(kurvel.fontComboBox->currentData(CKwQtFontCombobox::kFontKindRole).toInt(),
+                c.appendedKind)
+          << "appended as the wrong kind of font";
   }
 }
 
@@ -720,18 +918,45 @@ TEST_F(WriteBackTest, choosingAStyleWritesItBeforeTheFontFollows) {
 }
 
 TEST_F(WriteBackTest, choosingAStyleKeepsTheShapeFontOfThePreviousStyleOutOfIt) {
-  CurvedTextProperties props = draftingText();
-  props.typeface.clear();
-  props.fileName.clear();
-  Dlg_QT_Kurvel& kurvel = openOn(props);
-  ASSERT_EQ(kurvel.fontComboBox->currentText(), QStringLiteral("txt.shx"));
-  chooseEntry(kurvel.txStyle, QStringLiteral("Heading"));
-  EXPECT_EQ(toQt(styleFileName(m_heading)), QStringLiteral("times.ttf"));
-  EXPECT_EQ(toQt(styleFileName(m_drafting)), QStringLiteral("txt.shx"));
-  EXPECT_EQ(kurvel.fontComboBox->currentText(), QStringLiteral("Times New Roman"));
-  EXPECT_EQ(text()->textStyle(), m_heading);
+  const OdDbObjectId romans = drawing().shapeFontStyle(QStringLiteral("Romans"),
+                                                       QStringLiteral("romans.shx"));
+  struct Case {
+    const char* meaning;
+    int alignment;
+    const char* chosen;
+    OdDbObjectId chosenId;
+    const char* chosenFile;  // the chosen style's file name, kept
+    const char* fontShown;
+  };
+  const Case cases[] = {
+      {"to a TrueType style", 2, "Heading", m_heading, "times.ttf", "Times New Roman"},
+      {"to another shape-font style after a load that wrote nothing", 7, "Romans", romans,
+       "romans.shx", "romans.shx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextProperties props = draftingText();
+    props.typeface.clear();
+    props.fileName.clear();
+    props.alignment = c.alignment;
+    Dlg_QT_Kurvel& kurvel = openOn(props);
+    ASSERT_EQ(kurvel.fontComboBox->currentText(), QStringLiteral("txt.shx"));
+    chooseEntry(kurvel.txStyle, QString::fromLatin1(c.chosen));
+    EXPECT_EQ(kurvel.fontComboBox->currentText(), QString::fromLatin1(c.fontShown));
+    EXPECT_EQ(text()->textStyle(), c.chosenId);
+    for (const char* moment : {"after the choice", "after OK"}) {
+      SCOPED_TRACE(moment);
+      EXPECT_EQ(toQt(styleFileName(c.chosenId)), QString::fromLatin1(c.chosenFile));
+      EXPECT_EQ(toQt(styleFileName(m_drafting)), QStringLiteral("txt.shx"));
+      click(kurvel.acceptButton);
+    }
+  }
 
   // A shape font the user chooses for that style still goes into its record.
+  CurvedTextProperties props = draftingText();
+  props.typeface.clear();
+  Dlg_QT_Kurvel& kurvel = openOn(props);
+  chooseEntry(kurvel.txStyle, QStringLiteral("Heading"));
   chooseEntry(kurvel.fontComboBox, QStringLiteral("simplex.shx"));
   EXPECT_EQ(toQt(styleFileName(m_heading)), QStringLiteral("simplex.shx"));
 }
@@ -750,13 +975,6 @@ TEST_F(WriteBackTest, aStyleWhoseFontTheBoxLacksKeepsItsFontThroughLaterWrites) 
 }
 
 // Failures
-
-// Runs the dialog as the command does, and does to it what the user does.
-int runDialog(Dlg_QT_Kurvel& kurvel, std::function<void(Dlg_QT_Kurvel&)> act) {
-  const KwHost::ScopedDialogDriver driver(
-      [&](CKwDialog&) { act(kurvel); });
-  return kurvel.exec();
-}
 
 OdResult keptErrorOf(Dlg_QT_Kurvel& kurvel) {
   try {

@@ -15,6 +15,10 @@ namespace KwHost {
 using DialogDriver = std::function<void(CKwDialog& dialog)>;
 KW_API DialogDriver setDialogDriver(DialogDriver driver);  // returns the previous one
 
+// Some hosts' dialog base gives every dialog a context-help button; set, CKwDialog adds
+// Qt::WindowContextHelpButtonHint to the flags it is constructed with.
+KW_API void setDialogBaseAddsContextHelp(bool adds);
+
 // Installs a driver for its lifetime and puts the previous one back.
 class KW_API ScopedDialogDriver {
 public:

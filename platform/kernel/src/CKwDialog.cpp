@@ -15,6 +15,11 @@ KwHost::DialogDriver& installedDriver() {
   return s_driver;
 }
 
+bool& baseAddsContextHelp() {
+  static bool s_adds = false;
+  return s_adds;
+}
+
 QString describe(const CKwDialog& dialog) {
   return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(dialog.metaObject()->className()),
                                          dialog.windowTitle());
@@ -23,6 +28,8 @@ QString describe(const CKwDialog& dialog) {
 
 CKwDialog::CKwDialog(QWidget* parent, bool modal, Qt::WindowFlags flags) : QDialog(parent, flags) {
   setModal(modal);
+  if (baseAddsContextHelp())
+    setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
 }
 
 CKwDialog::~CKwDialog() = default;
@@ -78,6 +85,7 @@ DialogDriver setDialogDriver(DialogDriver driver) {
   return std::exchange(installedDriver(), std::move(driver));
 }
 
+void setDialogBaseAddsContextHelp(bool adds) { baseAddsContextHelp() = adds; }
 
 ScopedDialogDriver::ScopedDialogDriver(DialogDriver driver)
     : m_previous(setDialogDriver(std::move(driver))) {}
