@@ -49,11 +49,11 @@ QWidget* keyTarget(QWidget& field) {
   return &field;
 }
 
-// Characters that come through an input method rather than from a key: ideographs and syllables of
-// the scripts written by composing, those outside the 16-bit range (emoji and rare ideographs),
-// and format characters such as a right-to-left mark, which a key event may not carry.
+// Characters that come through an input method rather than from a key: the ideographs and
+// syllables of the scripts written by composing, and those beyond 16 bits (emoji, rare ideographs),
+// which a picker or an input method gives.
 bool fromInputMethod(uint character) {
-  if (QChar::requiresSurrogates(character) || !QChar::isPrint(character))
+  if (QChar::requiresSurrogates(character))
     return true;
   switch (QChar::script(character)) {
   case QChar::Script_Han:
