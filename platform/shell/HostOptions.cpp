@@ -1,15 +1,32 @@
 #include "HostOptions.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSize>
+
+namespace {
+
+// Up to a day: longer would pass for "never" and overflow the timer's milliseconds.
+bool readTimeout(const QString& text, double& seconds) {
+  bool ok = false;
+  const double value = QLocale::c().toDouble(text, &ok);
+  if (!ok || !(value > 0.0 && value <= 86400.0))
+    return false;
+  seconds = value;
+  return true;
+}
+
+}  // namespace
 
 QString HostOptions::usage() {
   return QStringLiteral(
       "usage: kurvel-host [--module LIB] [--dark] [--script FILE [--window]] [--dump FILE]\n"
-      "                   [--png FILE] [--png-size WxH]\n"
+      "                   [--png FILE] [--png-size WxH] [--timeout S]\n"
       "  without --script   the window: a drawing view and a command line\n"
       "  --script FILE      runs the script headless and prints the transcript\n"
       "  --window           runs the script in the window instead\n"
+      "  --timeout S        ends a script run that waits S seconds for something the script\n"
+      "                     does not answer (default 30)\n"
       "  --dump FILE        writes the drawing as JSON at the end\n"
       "  --png FILE         writes a picture of the drawing at the end\n"
       "  --dark             sets the host option of the dark icon set\n"
@@ -48,6 +65,13 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
       }
       if (ok)
         options.pngSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    } else if (argument == QLatin1String("--timeout")) {
+      QString seconds;
+      ok = valueOf(i, seconds);
+      if (ok && !readTimeout(seconds, options.timeoutSeconds)) {
+        error = QStringLiteral("--timeout takes seconds above 0 and up to a day, like 30 or 0.5");
+        return std::nullopt;
+      }
     } else if (argument == QLatin1String("--dark"))
       options.dark = true;
     else if (argument == QLatin1String("--window"))

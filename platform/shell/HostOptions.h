@@ -13,6 +13,7 @@ struct HostOptions {
   QString dumpPath;
   QString pngPath;
   QSize pngSize{1200, 800};
+  double timeoutSeconds = 30.0;  // the longest a script run waits for anything the script answers
   bool dark = false;
   bool window = false;  // a script shown in the window instead of headless
   bool help = false;

@@ -10,9 +10,15 @@
 #include "KwInputSource.h"
 #include "KwStatus.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSet>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -54,7 +60,7 @@ public:
       return KwHost::Answer::cancel();
     }
     const ScriptAnswer& given = m_command.answers[m_next++];
-    m_runner.setContextLine(given.line);
+    m_runner.stepTo(given.line);
     m_transcript.answered(request.prompt, given.echo());
     const QString problem = mismatch(given, request);
     if (!problem.isEmpty()) {
@@ -70,8 +76,14 @@ private:
       return QStringLiteral("this answers %1 request, but %2 asks for %3: \"%4\"")
           .arg(requestName(kindAnswered(given.kind)), m_command.name, requestName(request.kind),
                Transcript::promptLine(request.prompt).trimmed());
-    if (given.kind == ScriptAnswer::Kind::File && !QFileInfo::exists(given.text))
-      return QStringLiteral("there is no file \"%1\"").arg(given.text);
+    if (given.kind == ScriptAnswer::Kind::File) {
+      const QFileInfo file(given.text);
+      if (!file.exists())
+        return QStringLiteral("there is no file \"%1\"").arg(given.text);
+      // An open-file dialog opens a directory instead of taking it, and would wait for more.
+      if (file.isDir())
+        return QStringLiteral("\"%1\" is a directory, not a file").arg(given.text);
+    }
     for (const QString& label : given.labels)
       if (m_session.labels().idOf(label).isNull())
         return QStringLiteral("no entity is labelled \"%1\"").arg(label);
@@ -105,6 +117,26 @@ private:
   std::size_t m_next = 0;
 };
 
+// Closes every window that the one from windowOnTop() gives, one after another; a window that
+// stays open is not tried again.
+template <class WindowOnTop> void closeAll(WindowOnTop windowOnTop) {
+  QSet<QWidget*> tried;
+  for (QWidget* window = windowOnTop(); window && !tried.contains(window); window = windowOnTop()) {
+    tried.insert(window);
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+      dialog->reject();
+    else
+      window->close();
+  }
+}
+
+// Gives up on what the run waits for as a user would: closes the open popup, then rejects each
+// modal dialog from the top down, so the command goes on as after a cancel.
+void closeWaitingWindows() {
+  closeAll(&QApplication::activePopupWidget);
+  closeAll(&QApplication::activeModalWidget);
+}
+
 // Puts the host's previous input source back when the command is done.
 class InstalledInput {
 public:
@@ -121,8 +153,15 @@ private:
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(HostSession& session, Transcript& transcript, QString scriptName)
-    : m_session(session), m_transcript(transcript), m_scriptName(std::move(scriptName)) {}
+ScriptRunner::ScriptRunner(HostSession& session, Transcript& transcript, QString scriptName,
+                           double timeLimitSeconds)
+    : m_session(session),
+      m_transcript(transcript),
+      m_scriptName(std::move(scriptName)),
+      m_timeLimitSeconds(timeLimitSeconds) {
+  m_timeLimit.setInterval(qMax(1, qRound(timeLimitSeconds * 1000.0)));
+  QObject::connect(&m_timeLimit, &QTimer::timeout, &m_timeLimit, [this] { timeLimitReached(); });
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -133,15 +172,44 @@ void ScriptRunner::fail(int line, const QString& message) {
     m_error = located;
 }
 
+void ScriptRunner::stepTo(int line) {
+  m_contextLine = line;
+  if (failed())
+    return;  // a failed run only winds down; the time limit still counts from the last step
+  m_timedOut = false;
+  m_timeLimit.start();
+}
+
+// The first time, the run fails at the last line it reached and every window that waits is closed;
+// a run that is still not over a whole time limit later waits on something no window shows, and
+// the process stops.
+void ScriptRunner::timeLimitReached() {
+  if (m_timedOut) {
+    m_transcript.line(QStringLiteral("*** the run did not end when its windows were closed"));
+    std::fprintf(stderr, "kurvel-host: %s\n", qUtf8Printable(m_error));
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  m_timedOut = true;
+  const QWidget* waiting = QApplication::activeModalWidget();
+  const QString what = waiting ? QStringLiteral("the window \"%1\"").arg(waiting->windowTitle())
+                               : QStringLiteral("what the command waits for");
+  fail(m_contextLine, QStringLiteral("no answer within %1 s to %2; the run ends here "
+                                     "(--timeout sets the limit)")
+                          .arg(QLocale::c().toString(m_timeLimitSeconds, 'g', 6), what));
+  closeWaitingWindows();
+}
+
 bool ScriptRunner::run(const Script& script) {
   if (!checkCommands(script))
     return false;
   for (const ScriptCommand& command : script.commands) {
     runCommand(command);
     if (failed())
-      return false;
+      break;
   }
-  return true;
+  m_timeLimit.stop();
+  return !failed();
 }
 
 bool ScriptRunner::checkCommands(const Script& script) {
@@ -159,7 +227,7 @@ bool ScriptRunner::checkCommands(const Script& script) {
 
 void ScriptRunner::runCommand(const ScriptCommand& command) {
   m_transcript.line(QStringLiteral("Command: ") + command.name);
-  m_contextLine = command.line;
+  stepTo(command.line);
   m_dialogActions.assign(command.dialogActions.begin(), command.dialogActions.end());
   ScriptInput input(command, *this, m_session, m_transcript);
   const InstalledInput installed(&input);
@@ -191,11 +259,12 @@ void ScriptRunner::reportUnused(const ScriptCommand& command, std::size_t answer
 void ScriptRunner::driveDialog(CKwDialog& dialog) {
   const QString title = dialog.windowTitle();
   m_transcript.line(QStringLiteral("  [%1] shown").arg(title));
+  stepTo(m_contextLine);
   DialogRobot robot(dialog);
   while (!m_dialogActions.empty() && dialog.isVisible() && !failed()) {
     const DialogAction action = m_dialogActions.front();
     m_dialogActions.pop_front();
-    m_contextLine = action.line;
+    stepTo(action.line);
     m_transcript.line(QStringLiteral("  [%1] %2").arg(title, action.echo()));
     const QString problem = robot.perform(action);
     if (!problem.isEmpty())

@@ -120,7 +120,7 @@ int runScript(const HostOptions& options, HostSession& session, Transcript& tran
     complain(error);
     return 1;
   }
-  ScriptRunner runner(session, transcript, options.scriptPath);
+  ScriptRunner runner(session, transcript, options.scriptPath, options.timeoutSeconds);
   bool ran = false;
   if (window) {
     window->attach(session, transcript);

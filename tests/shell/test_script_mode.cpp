@@ -235,7 +235,7 @@ class ScriptError : public ScriptModeTest, public ::testing::WithParamInterface<
 TEST_P(ScriptError, FailsNamingTheLine) {
   const ErrorCase& c = GetParam();
   const HostRun run = runScript(QString::fromUtf8(c.script));
-  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   const QString where = QStringLiteral("script.kvs:%1: ").arg(c.line);
   EXPECT_TRUE(run.err.contains(where)) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
@@ -271,8 +271,72 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ItemNotListed", "CURVEDTEXT\npick ARC1\ndialog choose txStyle Gothic\n", 3,
                   "has no item \"Gothic\"", false},
         ErrorCase{"AnswerNeverAsked", "RTEXT\nkeyword eXit\nreal 3\n", 3,
-                  "ended before it asked for this answer", false}),
+                  "ended before it asked for this answer", false},
+        // "." is the script's own folder, which an open-file dialog would open and wait in.
+        ErrorCase{"FileThatIsADirectory", "RTEXT\nkeyword File\nfile .\nkeyword eXit\n", 3,
+                  "is a directory", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+// The open-file dialog reads a quote in a name as the start of a list of quoted names, finds no
+// such file and shows a message box of its own that no script line answers: the run waits on it.
+TEST_F(ScriptModeTest, WaitingForWhatTheScriptDoesNotAnswerEndsAtTheTimeLimit) {
+  writeFile(QStringLiteral("odd\"name.txt"), QStringLiteral("notes\n"));
+  const HostRun run =
+      runScript(QStringLiteral("RTEXT\nkeyword File\nfile odd\"name.txt\nkeyword eXit\n"),
+                {QStringLiteral("--timeout"), QStringLiteral("1")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QLatin1String("script.kvs:3: no answer within 1 s")))
+      << run.err.toStdString();
+  // The waiting windows were closed and the command wound down as after a cancel, so the drawing
+  // was still written.
+  EXPECT_TRUE(run.out.contains(QLatin1String("<file>: *Cancel*"))) << run.out.toStdString();
+  EXPECT_FALSE(run.dump.isEmpty());
+
+  for (const char* wrong : {"0", "-2", "soon"})
+    EXPECT_EQ(runHost({QStringLiteral("--timeout"), QLatin1String(wrong), QStringLiteral("--script"),
+                       QStringLiteral("script.kvs")})
+                  .exitCode,
+              2)
+        << wrong;
+}
+
+struct TypedCase {
+  const char* name;
+  const char* text;  // UTF-8
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TypedText : public ScriptModeTest, public ::testing::WithParamInterface<TypedCase> {};
+
+// The host runs under the C locale (the test process sets it), and the script is UTF-8 all the same.
+// Typing fails the run unless the field shows the text exactly as typed.
+TEST_P(TypedText, ReachesTheFieldAndAfterOkTheText) {
+  const QString text = QString::fromUtf8(GetParam().text);
+  const HostRun run = runScript(
+      QStringLiteral("CURVEDTEXT\npick ARC1\ndialog type txText %1\ndialog ok\n").arg(text));
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("type txText \"%1\"").arg(text)));
+  const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_FALSE(texts.front()[QStringLiteral("erased")].toBool());
+  EXPECT_EQ(property(texts.front(), "textString").toString(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptMode, TypedText,
+    ::testing::Values(TypedCase{"LatinAccent", u8"café"}, TypedCase{"DegreeSign", u8"45°"},
+                      TypedCase{"DiameterSign", u8"Ø 20"},
+                      TypedCase{"Greek", u8"Καμπύλο κείμενο"},
+                      TypedCase{"HebrewRightToLeft", u8"טקסט מעוקל"},
+                      TypedCase{"JapaneseThroughInputMethod", u8"曲線テキスト"},
+                      TypedCase{"KeysAndInputMethodMixed", u8"M8 北京 b"},
+                      TypedCase{"BeyondSixteenBits", u8"R 🙂 \U00020BB7"},
+                      TypedCase{"CombiningAccent", u8"e\u0301"},
+                      TypedCase{"RightToLeftMark", u8"\u05D0\u200F 5"}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 struct LoadCase {
   const char* name;
