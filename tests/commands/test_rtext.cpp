@@ -2,6 +2,7 @@
 #include "CommandTest.h"
 
 #include "KwServices.h"
+#include "OdFault.h"
 #include "RText.h"
 
 #include <QFile>
@@ -135,7 +136,7 @@ TEST_F(ReactiveText, anUnregisteredReactiveTextClassIsAnErrorWithTheBracketClose
   EXPECT_TRUE(reactiveTexts().empty());
 }
 
-TEST_F(ReactiveText, anActiveBlockThatIsNoBlockIsAnErrorWithTheEarlierInsertsTakenBack) {
+TEST_F(ReactiveText, anActiveBlockThatIsNoBlockIsAnErrorThatKeepsTheEarlierInserts) {
   script().keyword("File").file(path("first.txt")).keyword("File").file(path("second.txt"))
       .keyword("eXit");
   // The first insert goes to model space; then the host's active block turns into a line.
@@ -146,9 +147,38 @@ TEST_F(ReactiveText, anActiveBlockThatIsNoBlockIsAnErrorWithTheEarlierInsertsTak
   m_line = drawing().line();
   EXPECT_THROW(run(), OdError_NotThatKindOfClass);
   KwHost::setMessageListener(previous);
-  EXPECT_TRUE(reactiveTexts().empty());
+  ASSERT_EQ(reactiveTexts().size(), 1u);
+  EXPECT_EQ(toQt(OdSmartPtr<RText>(reactiveTexts()[0].openObject())->stringContents()),
+            path("first.txt"));
   EXPECT_EQ(db().updateDepth(), 0);
 }
+
+class FailuresOfTheSecondInsert : public ReactiveText,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+// The first text is finished and stays; the second leaves nothing behind, whether it failed before
+// it reached the drawing or after.
+TEST_P(FailuresOfTheSecondInsert, keepTheFirstTextAndLeaveNoHalfMadeOne) {
+  script().keyword("File").file(path("first.txt")).keyword("File").file(path("second.txt"))
+      .keyword("eXit");
+  OdFault::failOn(GetParam(), 2);
+  EXPECT_THROW(run(), OdError);
+  EXPECT_STREQ(OdFault::lastFailed(), GetParam());
+  ASSERT_EQ(reactiveTexts().size(), 1u);
+  EXPECT_EQ(toQt(OdSmartPtr<RText>(reactiveTexts()[0].openObject())->stringContents()),
+            path("first.txt"));
+  EXPECT_EQ(db().updateDepth(), 0);
+  for (const OdDbObjectId& id : entitiesOf(OdDbEntity::desc()))
+    EXPECT_FALSE(heldOpenForWrite(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailuresOfTheSecondInsert,
+                         ::testing::Values("OdDbBlockTableRecord::appendOdDbEntity",
+                                           "CKwDatabase::EndUpdate"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(name.find("::") + 2);
+                         });
 
 }  // namespace
 }  // namespace KurvelTest
