@@ -3,6 +3,7 @@
 
 #include "KwServices.h"
 #include "OdFault.h"
+#include "QtTestPrinters.h"
 #include "RText.h"
 
 #include <QFile>
