@@ -7,9 +7,36 @@
 #include "RText.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <dlfcn.h>
+
+// What the open-file dialogs of this program were asked for.
+struct OpenFileNameCall {
+  QWidget* parent;
+  QString caption;
+  QString directory;
+  QString filter;
+  QString* selectedFilter;
+  QFileDialog::Options options;
+};
+static std::vector<OpenFileNameCall> g_openFileNameCalls;
+
+// This program's own definition, which it exports (see CMakeLists.txt), wins over Qt's when the
+// loaded module's call is bound: it records the arguments as they were given, which the dialog
+// itself does not keep, and hands on to Qt's.
+QString QFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter, QString* selectedFilter,
+                                     QFileDialog::Options options) {
+  using Function = QString (*)(QWidget*, const QString&, const QString&, const QString&,
+                               QString*, QFileDialog::Options);
+  static const auto qtOwn = reinterpret_cast<Function>(dlsym(
+      RTLD_NEXT, "_ZN11QFileDialog15getOpenFileNameEP7QWidgetRK7QStringS4_S4_PS2_6QFlagsINS_6OptionEE"));
+  g_openFileNameCalls.push_back({parent, caption, dir, filter, selectedFilter, options});
+  return qtOwn(parent, caption, dir, filter, selectedFilter, options);
+}
 
 namespace KurvelTest {
 namespace {
@@ -84,16 +111,22 @@ TEST_F(ReactiveText, anyAnswerButAnOptionWordInItsExactCaseEndsTheCommand) {
 }
 
 TEST_F(ReactiveText, dieselMarksEveryLaterInsertAsAnExpressionOfTheFileName) {
-  script().keyword("Diesel").keyword("Diesel").keyword("File").file(path("first.txt"))
-      .keyword("eXit");
+  script().keyword("Style").keyword("Diesel").keyword("Diesel").keyword("File")
+      .file(path("first.txt")).keyword("File").file(path("second.txt")).keyword("eXit");
   run();
-  ASSERT_EQ(reactiveTexts().size(), 1u);
-  OdSmartPtr<RText> text = reactiveTexts()[0].openObject();
-  EXPECT_TRUE(text->isExpression());
-  EXPECT_EQ(toQt(text->stringContents()), path("first.txt"));
+  EXPECT_EQ(script().remaining(), 0u);  // Style and Diesel each led back to the prompt
+  const QStringList files{path("first.txt"), path("second.txt")};
+  ASSERT_EQ(reactiveTexts().size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    OdSmartPtr<RText> text = reactiveTexts()[i].openObject();
+    EXPECT_TRUE(text->isExpression()) << i;
+    EXPECT_EQ(toQt(text->stringContents()), files[i]);
+  }
 }
 
-TEST_F(ReactiveText, heightAndRotationHoldForEveryInsert) {
+TEST_F(ReactiveText, heightRotationAndTheDatabaseDefaultsHoldForEveryInsert) {
+  const OdDbObjectId notes = drawing().layer("Notes");
+  db().setCLAYER(notes);
   script().keyword("Height").real(5.0).keyword("Rotation").angle(0.5).keyword("File")
       .file(path("first.txt")).keyword("File").file(path("second.txt")).keyword("eXit");
   run();
@@ -103,9 +136,75 @@ TEST_F(ReactiveText, heightAndRotationHoldForEveryInsert) {
     EXPECT_EQ(text->height(), 5.0);
     EXPECT_EQ(text->rotAngle(), 0.5);
     EXPECT_FALSE(text->isExpression());
+    EXPECT_EQ(text->layerId(), notes);
   }
   EXPECT_EQ(KwHost::messageTexts()[2], "\nCurrent values: Style=KVQ  Height=5  Rotation=0.5");
-  EXPECT_EQ(db().updateDepth(), 0);
+}
+
+// Each text is made and appended in a bracket of its own, opened once its file is chosen and
+// closed before the next prompt; the database is held from the first prompt to the end.
+TEST_F(ReactiveText, eachInsertIsBracketedAndTheDatabaseHeldWhileTheCommandRuns) {
+  script().keyword("File").file(path("first.txt")).keyword("File").file(path("second.txt"))
+      .keyword("eXit");
+  QStringList events;
+  db().setUpdateListener([&](bool opened) {
+    events << QStringLiteral("%1 after %2 requests with %3 texts")
+                  .arg(opened ? "begin" : "end")
+                  .arg(script().requests().size())
+                  .arg(reactiveTexts().size());
+  });
+  const long databaseRefs = db().numRefs();
+  std::vector<long> databaseRefsAtRequests;
+  WatchedInput watched(script(), [&](const KwHost::Request&) {
+    databaseRefsAtRequests.push_back(db().numRefs());
+  });
+  run();
+  EXPECT_EQ(events, (QStringList{"begin after 2 requests with 0 texts",
+                                 "end after 2 requests with 1 texts",
+                                 "begin after 4 requests with 1 texts",
+                                 "end after 4 requests with 2 texts"}));
+  EXPECT_EQ(databaseRefsAtRequests, std::vector<long>(5, databaseRefs + 1));
+  EXPECT_EQ(db().numRefs(), databaseRefs);
+}
+
+TEST_F(ReactiveText, theFileDialogIsOpenedWithItsTitleDirectoryAndFilterExactly) {
+  script().keyword("File").file(path("first.txt")).keyword("eXit");
+  g_openFileNameCalls.clear();
+  run();
+  ASSERT_EQ(g_openFileNameCalls.size(), 1u);
+  const OpenFileNameCall& call = g_openFileNameCalls[0];
+  EXPECT_EQ(call.parent, document().GetMainWidget());
+  EXPECT_EQ(call.caption, "Select an text file");
+  EXPECT_EQ(call.directory, ".");
+  EXPECT_EQ(call.filter, "Text files (*.txt);; All files (*.*)");
+  EXPECT_EQ(call.selectedFilter, nullptr);
+  EXPECT_EQ(call.options, QFileDialog::Options());
+  EXPECT_EQ(reactiveTexts().size(), 1u);  // Qt's own dialog ran
+}
+
+// The prompts, the messages and the words that answers are compared with are translated; the
+// keyword list that the host gets and the style shown are not.
+TEST_F(ReactiveText, promptsMessagesAndOptionWordsComeTranslated) {
+  MarkingTranslator translator;
+  script().keyword("[Style]").keyword("[Height]").real(4.0).keyword("[Rotation]").angle(0.5)
+      .keyword("[Diesel]").keyword("[File]").file(path("first.txt")).keyword("Height").real(9.0);
+  run();
+  EXPECT_EQ(script().remaining(), 1u);  // the untranslated word ended the command
+  ASSERT_EQ(reactiveTexts().size(), 1u);
+  OdSmartPtr<RText> text = reactiveTexts()[0].openObject();
+  EXPECT_EQ(text->height(), 4.0);
+  EXPECT_EQ(text->rotAngle(), 0.5);
+  EXPECT_TRUE(text->isExpression());
+  const QString option = "[\nEnter an option [Style/Height/Rotation/File/Diesel] <%1>: ]";
+  EXPECT_EQ(keywordPrompts().first(), option.arg("[file]"));
+  EXPECT_EQ(keywordPrompts().last(), option.arg("[eXit]"));
+  EXPECT_EQ(script().requests()[0].keywords,
+            (QStringList{"Style", "Height", "Rotation", "File", "Diesel", "eXit"}));
+  EXPECT_EQ(promptOf(KwHost::RequestKind::Real), "[\nSpecify height <2.5>: ]");
+  EXPECT_EQ(promptOf(KwHost::RequestKind::Angle), "[\nSpecify rotation angle of RText <0>:]");
+  EXPECT_EQ(promptOf(KwHost::RequestKind::File), "[Select an text file]");
+  EXPECT_EQ(KwHost::messageTexts().first(),
+            "[\nCurrent values: Style=KVQ  Height=2.5  Rotation=0]");
 }
 
 TEST_F(ReactiveText, aCancelledFileDialogInsertsNothingAndKeepsTheDefault) {
