@@ -13,12 +13,13 @@
 #include <cmath>
 #include <dlfcn.h>
 
-// What the open-file dialogs of this program were asked for.
+// What the open-file dialogs of this program were asked for. The texts are copied out: a string
+// constant of the module lives only while the module is loaded.
 struct OpenFileNameCall {
   QWidget* parent;
-  QString caption;
-  QString directory;
-  QString filter;
+  std::string caption;
+  std::string directory;
+  std::string filter;
   QString* selectedFilter;
   QFileDialog::Options options;
 };
@@ -34,7 +35,8 @@ QString QFileDialog::getOpenFileName(QWidget* parent, const QString& caption, co
                                QString*, QFileDialog::Options);
   static const auto qtOwn = reinterpret_cast<Function>(dlsym(
       RTLD_NEXT, "_ZN11QFileDialog15getOpenFileNameEP7QWidgetRK7QStringS4_S4_PS2_6QFlagsINS_6OptionEE"));
-  g_openFileNameCalls.push_back({parent, caption, dir, filter, selectedFilter, options});
+  g_openFileNameCalls.push_back({parent, caption.toStdString(), dir.toStdString(),
+                                 filter.toStdString(), selectedFilter, options});
   return qtOwn(parent, caption, dir, filter, selectedFilter, options);
 }
 
