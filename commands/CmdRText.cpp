@@ -10,8 +10,6 @@
 #include <QFileDialog>
 #include <QObject>
 
-#include <vector>
-
 
 using namespace kurvel;
 
@@ -67,17 +65,20 @@ struct RTextSettings {
   bool expression = false;
 };
 
-// A reactive text that the running invocation inserted. (A list of plain ids would be a template
-// of an exported SDK type, and so exported from the module itself.)
-struct InsertedText {
-  OdDbObjectId id;
-};
-using InsertedTexts = std::vector<InsertedText>;
+// Erases a text that reached the drawing while its insert could not be finished. The failure that
+// ends the command is the one to report, so a failed erase is not.
+void takeBackUnfinished(RText& text) {
+  try {
+    if (!text.objectId().isNull() && !text.isErased())
+      text.erase(true);
+  } catch (...) {
+  }
+}
 
-// Inserts one reactive text and records it in inserted as soon as it is in the drawing.
+// Inserts one reactive text. Texts inserted before it are complete and stay whatever happens
+// later; this one stays only once its bracket is closed, so no half-made text is left behind.
 void insertReactiveText(CKwDatabase& database, const QString& fileName,
-                        const RTextSettings& settings, InsertedTexts& inserted) {
-  inserted.reserve(inserted.size() + 1);  // so that recording the insert cannot fail
+                        const RTextSettings& settings) {
   UpdateBracket bracket;
   OdSmartPtr<RText> text = RText::createObject();
   text->setDatabaseDefaults(&database, false);
@@ -85,27 +86,16 @@ void insertReactiveText(CKwDatabase& database, const QString& fileName,
   text->setRotAngle(settings.rotation);
   text->setHeight(settings.height);
   text->setToExpression(settings.expression);
-  appendToActiveBlock(text.get());
-  inserted.push_back({text->objectId()});
-  bracket.close();
-}
-
-// An invocation that fails takes its inserts back with it: each text it inserted is erased on
-// its own, so that one that cannot be erased does not keep the others.
-void eraseInserted(const InsertedTexts& inserted) {
-  for (const InsertedText& insert : inserted) {
-    try {
-      OdDbObjectPtr text = insert.id.openObject(OdDb::kForWrite);
-      if (!text.isNull())
-        text->erase(true);
-    } catch (...) {
-      // The failure that ends the command is the one to report.
-    }
+  try {
+    appendToActiveBlock(text.get());
+    bracket.close();
+  } catch (...) {
+    takeBackUnfinished(*text);
+    throw;
   }
 }
 
-// The option loop; every text it inserts is added to inserted.
-void runOptionLoop(CKwDatabase& database, InsertedTexts& inserted) {
+void runOptionLoop(CKwDatabase& database) {
   RTextSettings settings{startingHeight()};
   QString defaultKeyword = QObject::tr("file");
   for (;;) {
@@ -126,7 +116,7 @@ void runOptionLoop(CKwDatabase& database, InsertedTexts& inserted) {
       const QString fileName = chooseTextFile();
       if (fileName.isNull())
         continue;
-      insertReactiveText(database, fileName, settings, inserted);
+      insertReactiveText(database, fileName, settings);
       defaultKeyword = QObject::tr("eXit");
     } else {
       return;
@@ -138,11 +128,5 @@ void runOptionLoop(CKwDatabase& database, InsertedTexts& inserted) {
 
 void CmdRText() {
   const OdSmartPtr<CKwDatabase> database(&activeDatabase());
-  InsertedTexts inserted;
-  try {
-    runOptionLoop(*database, inserted);
-  } catch (...) {
-    eraseInserted(inserted);
-    throw;
-  }
+  runOptionLoop(*database);
 }

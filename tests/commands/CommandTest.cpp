@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace KurvelTest {
@@ -20,6 +21,29 @@ std::vector<OdDbObjectId> CommandTest::entitiesOf(OdRxClass* rxClass) const {
 bool CommandTest::heldOpenForWrite(const OdDbObjectId& id) const {
   OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
   return !object.isNull() && object->isWriteEnabled();
+}
+
+WatchedInput::WatchedInput(KwHost::ScriptedInput& script, Watch watch)
+    : m_script(script), m_watch(std::move(watch)), m_previous(KwHost::inputSource()) {
+  KwHost::setInputSource(this);
+}
+
+WatchedInput::~WatchedInput() { KwHost::setInputSource(m_previous); }
+
+KwHost::Answer WatchedInput::answer(const KwHost::Request& request) {
+  m_watch(request);
+  return m_script.answer(request);
+}
+
+MarkingTranslator::MarkingTranslator() { QCoreApplication::installTranslator(this); }
+
+MarkingTranslator::~MarkingTranslator() { QCoreApplication::removeTranslator(this); }
+
+QString MarkingTranslator::translate(const char* context, const char* sourceText, const char*,
+                                     int) const {
+  if (qstrcmp(context, "QObject") != 0)
+    return QString();
+  return QLatin1Char('[') + QString::fromUtf8(sourceText) + QLatin1Char(']');
 }
 
 void typeText(CKwDialog& dialog, const QString& text) {

@@ -8,7 +8,9 @@
 
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTranslator>
 
+#include <functional>
 #include <vector>
 
 namespace KurvelTest {
@@ -23,6 +25,36 @@ protected:
   OdDbArcAlignedTextPtr openText(const OdDbObjectId& id) const {
     return id.openObject(OdDb::kForRead);
   }
+};
+
+// The test's script as the input source, with a look at the application each time the host asks
+// something, before the answer is given. Installed for its lifetime.
+class WatchedInput : public KwHost::InputSource {
+public:
+  using Watch = std::function<void(const KwHost::Request& request)>;
+  WatchedInput(KwHost::ScriptedInput& script, Watch watch);
+  ~WatchedInput() override;
+  WatchedInput(const WatchedInput&) = delete;
+  WatchedInput& operator=(const WatchedInput&) = delete;
+
+  KwHost::Answer answer(const KwHost::Request& request) override;
+
+private:
+  KwHost::ScriptedInput& m_script;
+  Watch m_watch;
+  KwHost::InputSource* m_previous;
+};
+
+// A translation of the commands' own texts (context "QObject"), each shown as "[text]", and of
+// nothing else. Installed for its lifetime.
+class MarkingTranslator : public QTranslator {
+public:
+  MarkingTranslator();
+  ~MarkingTranslator() override;
+
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override;
+  bool isEmpty() const override { return false; }
 };
 
 // What a user does in the "Curved Text" dialog. Typed text goes after the text already there.

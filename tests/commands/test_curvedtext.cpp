@@ -2,6 +2,7 @@
 #include "CommandTest.h"
 
 #include "DrawingState.h"
+#include "QtTestPrinters.h"
 
 #include "CKwCommand.h"
 #include "DbArc.h"
@@ -12,6 +13,7 @@
 #include "OdFault.h"
 #include "ResBuf.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 
 #include <functional>
@@ -30,6 +32,14 @@ protected:
   }
 };
 
+// The "Curved Text" dialog as it exists now, shown or not; null when there is none.
+QWidget* curvedTextDialog() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (qstrcmp(widget->metaObject()->className(), "Dlg_QT_Kurvel") == 0)
+      return widget;
+  return nullptr;
+}
+
 using Ending = std::function<void(CKwDialog&)>;
 
 const Ending kOk = [](CKwDialog& d) { clickButton(d, "acceptButton"); };
@@ -37,11 +47,18 @@ const Ending kCancel = [](CKwDialog& d) { clickButton(d, "ButtonCancel"); };
 const Ending kEscape = [](CKwDialog& d) { pressEscape(d); };
 const Ending kClose = [](CKwDialog& d) { pressCloseButton(d); };
 
-TEST_F(CurvedText, cancellingTheFirstRequestChangesNothingAndShowsNoDialog) {
+TEST_F(CurvedText, cancellingTheFirstRequestChangesNothingAndNeverShowsTheDialogBuiltBeforeIt) {
   drawing().arc();
   const OdDbSnapshot before = db().snapshot();
   script().cancel();
+  bool dialogHiddenAtThePick = false;
+  WatchedInput watched(script(), [&](const KwHost::Request&) {
+    const QWidget* dialog = curvedTextDialog();
+    dialogHiddenAtThePick = dialog && !dialog->isVisible();
+  });
   EXPECT_EQ(run(), 5100);
+  EXPECT_TRUE(dialogHiddenAtThePick);
+  EXPECT_EQ(curvedTextDialog(), nullptr);
   EXPECT_EQ(KwHost::messageTexts(), QStringList());
   EXPECT_EQ(db().snapshot(), before);
   EXPECT_EQ(db().undoDepth(), 0);
@@ -83,21 +100,33 @@ TEST_F(CurvedText, anArcOfADerivedClassCountsAsAnArc) {
   EXPECT_EQ(document().selectionStats().finished, 1);
 }
 
-TEST_F(CurvedText, aTextOnALockedLayerIsRefusedWithoutUndoRecordOrDialog) {
+// A new text takes the current layer, so an arc on a locked layer is no reason to refuse one.
+TEST_F(CurvedText, onALockedLayerOnlyAnExistingTextIsRefusedWithoutUndoRecordOrDialog) {
   CurvedTextProperties props;
   props.layer = drawing().layer("Locked", true);
+  props.arc = drawing().arc(ArcShape{{}, 10.0, 0.0, M_PI, props.layer});
   script().pick(drawing().curvedText(props));
   const OdDbSnapshot before = db().snapshot();
   EXPECT_EQ(run(), 5100);
   EXPECT_EQ(KwHost::messageTexts(), QStringList{"The entity is on a locked layer."});
   EXPECT_EQ(db().undoDepth(), 0);
   EXPECT_EQ(db().snapshot(), before);
+
+  script().pick(props.arc);
+  KwHost::ScopedDialogDriver driver(kOk);
+  EXPECT_EQ(run(), 5100);
+  EXPECT_EQ(KwHost::messageTexts().size(), 1);
+  ASSERT_EQ(curvedTexts().size(), 2u);
+  EXPECT_EQ(openText(curvedTexts()[1])->arcId(), props.arc);
 }
 
-TEST_F(CurvedText, aNewTextOpensOnLeftAlignmentWithTheDrawingsTextSize) {
+TEST_F(CurvedText, aNewTextOpensOnLeftAlignmentWithTheDrawingsDefaultSizeAndStyle) {
   OdSmartPtr<OdResBuf> textSize = OdResBuf::newRb();
   textSize->setDouble(3.75);
   db().setSysVar(OdString(L"TEXTSIZE"), textSize.get());
+  // The host's default style for new texts, not the current one ("TEXTSTYLE").
+  const OdDbObjectId defaultStyle = drawing().shapeFontStyle("Notes", "romans.shx");
+  db().setDefaultTextStyleId(defaultStyle);
   script().pick(drawing().arc());
   bool leftChecked = false;
   QString shownHeight;
@@ -113,12 +142,24 @@ TEST_F(CurvedText, aNewTextOpensOnLeftAlignmentWithTheDrawingsTextSize) {
   OdDbArcAlignedTextPtr text = openText(curvedTexts()[0]);
   EXPECT_EQ(text->alignment(), 2);
   EXPECT_EQ(text->textSize(), 3.75);
+  EXPECT_EQ(text->textStyle(), defaultStyle);
 }
 
 TEST_F(CurvedText, editsConfirmedWithOkMakeOneNewTextAlongTheArc) {
   const OdDbObjectId arc = drawing().arc();
   script().pick(arc);
-  KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
+  // The new text is made and attached in a bracket of its own, closed before the dialog loads.
+  QStringList events;
+  db().setUpdateListener([&](bool opened) {
+    const std::vector<OdDbObjectId> texts = curvedTexts();
+    const bool attached = texts.size() == 1 && openText(texts[0])->arcId() == arc;
+    events << QStringLiteral("%1, %2").arg(opened ? "begin" : "end",
+                                            attached ? "text on the arc" : "no text");
+  });
+  const long databaseRefs = db().numRefs();
+  long databaseRefsInTheDialog = 0;
+  KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
+    databaseRefsInTheDialog = db().numRefs();
     typeText(d, "Hello arc");
     clickButton(d, "Btn_Align_Right");
     clickButton(d, "concave");
@@ -136,6 +177,10 @@ TEST_F(CurvedText, editsConfirmedWithOkMakeOneNewTextAlongTheArc) {
   EXPECT_TRUE(text->wizardFlag());
   text.release();
   expectNothingLeftOpen();
+  EXPECT_EQ(events.mid(0, 2), (QStringList{"begin, no text", "end, text on the arc"}));
+  EXPECT_EQ(db().beginUpdates(), db().endUpdates());
+  EXPECT_EQ(databaseRefsInTheDialog, databaseRefs + 1);
+  EXPECT_EQ(db().numRefs(), databaseRefs);
 }
 
 struct EndingCase {
@@ -189,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingsOtherThanOk,
 TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
   CurvedTextProperties props;
   props.text = "Existing";
+  props.textSize = 7.0;  // not the drawing's "TEXTSIZE", which only a new text takes
   const OdDbObjectId id = drawing().curvedText(props);
   script().pick(id);
   KwHost::ScopedDialogDriver driver([](CKwDialog& d) {
@@ -200,7 +246,20 @@ TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
   OdDbArcAlignedTextPtr text = openText(id);
   EXPECT_EQ(toQt(text->textString()), "Existing!");
   EXPECT_TRUE(text->isUnderlined());
+  EXPECT_EQ(text->textSize(), 7.0);
   EXPECT_EQ(curvedTexts().size(), 1u);
+}
+
+TEST_F(CurvedText, promptAndMessagesComeTranslated) {
+  MarkingTranslator translator;
+  CurvedTextProperties props;
+  props.layer = drawing().layer("Locked", true);
+  script().pick(drawing().line()).pick(drawing().curvedText(props));
+  EXPECT_EQ(run(), 5100);
+  const QString prompt = "[Specify an arc or an existing curved text]: ";
+  EXPECT_EQ(script().prompts(), (QStringList{prompt, prompt}));
+  EXPECT_EQ(KwHost::messageTexts(),
+            (QStringList{"[Invalid entity]", "[The entity is on a locked layer.]"}));
 }
 
 TEST_F(CurvedText, anActiveBlockThatIsNoBlockIsAnErrorThatLeavesNothingBehind) {

@@ -79,6 +79,7 @@ protected:
     const Road& road = GetParam();
     prepare(road);
     const std::size_t start = OdAllocControl::attempts();
+    recordClosedBrackets();
     EXPECT_EQ(drive(road), 5100);
     return OdAllocControl::attempts() - start;
   }
@@ -98,8 +99,10 @@ protected:
     if (status != kFailed)
       wrong += "Execute gave " + std::to_string(status) + "; ";
     const OdDbSnapshot after = savedState(db());
-    if (after != before)
-      wrong += "the drawing changed:\n" + odDbSnapshotDiff(before, after);
+    const OdDbSnapshot& expected =
+        drawingAfterFailure(road, before, k, &ClosedBracket::allocations);
+    if (after != expected)
+      wrong += "the drawing is not as expected:\n" + odDbSnapshotDiff(expected, after);
     startOver();
     if (QApplication::allWidgets().size() != widgetsBefore)
       wrong += std::to_string(QApplication::allWidgets().size() - widgetsBefore) + " widgets left";
@@ -107,7 +110,7 @@ protected:
   }
 };
 
-TEST_P(AllocationSweep, badAllocReachesExecuteAndLeavesTheDrawingAsBefore) {
+TEST_P(AllocationSweep, badAllocReachesExecuteAndLeavesOnlyFinishedWork) {
   const std::size_t allocations = cleanRunAllocations();
   ASSERT_GT(allocations, 0u);
   startOver();

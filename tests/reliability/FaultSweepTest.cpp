@@ -1,5 +1,6 @@
 // Every operation of the drawing and the host that a command road passes through is made to
-// fail in turn: the command reports the failure and leaves the drawing as it found it.
+// fail in turn: the command reports the failure and leaves the drawing as it found it, apart from
+// work it had finished before (a reactive text whose insert was complete).
 #include "RoadTest.h"
 
 #include "DrawingState.h"
@@ -63,6 +64,7 @@ protected:
     const Road& road = GetParam();
     const OdDbSnapshot before = prepare(road);
     const std::size_t start = OdFault::calls();
+    recordClosedBrackets();
     EXPECT_EQ(drive(road), kRan);
     CleanRun run;
     run.faultPoints = OdFault::calls() - start;
@@ -86,6 +88,8 @@ protected:
       return "no call failed";
     std::string wrong = leftOpen();
     const OdDbSnapshot after = savedState(db());
+    const OdDbSnapshot& expected =
+        drawingAfterFailure(road, before, k, &ClosedBracket::faultPoints);
     if (status == kRan && hostAbsorbs(operation)) {
       if (after != clean.outcome)
         wrong += "the run differs from a clean one:\n" + odDbSnapshotDiff(clean.outcome, after);
@@ -94,10 +98,10 @@ protected:
     if (status != kFailed)
       wrong += "Execute gave " + std::to_string(status) + "; ";
     const bool undoingCancel = !road.keepsItsWork && clean.dialogEnded && k > clean.dialogEnded;
-    if (after == before)
+    if (after == expected)
       return wrong;
     if (!undoingCancel)
-      return wrong + "the drawing changed:\n" + odDbSnapshotDiff(before, after);
+      return wrong + "the drawing is not as expected:\n" + odDbSnapshotDiff(expected, after);
     return wrong + failedUndoTrace(operation, before, after);
   }
 
@@ -121,7 +125,7 @@ protected:
   }
 };
 
-TEST_P(FaultSweep, everyFailingCallEndsInMinus5001WithTheDrawingAsBefore) {
+TEST_P(FaultSweep, everyFailingCallEndsInMinus5001LeavingOnlyFinishedWork) {
   const auto started = std::chrono::steady_clock::now();
   const CleanRun clean = runClean();
   ASSERT_GT(clean.faultPoints, 0u);

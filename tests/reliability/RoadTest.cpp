@@ -2,6 +2,7 @@
 
 #include "DrawingState.h"
 #include "KwDialogDriver.h"
+#include "OdAlloc.h"
 #include "OdFault.h"
 
 #include <QFile>
@@ -60,12 +61,12 @@ void prepareReactiveTexts(RoadTest& test) {
 
 const std::vector<Road>& sweptRoads() {
   static const std::vector<Road> roads = {
-      {"arcEditsOk", "CURVEDTEXT", true, prepareArc, editsEndingWith(kOk)},
-      {"arcEditsCancel", "CURVEDTEXT", false, prepareArc, editsEndingWith(kCancel)},
-      {"existingTextEditsOk", "CURVEDTEXT", true, prepareExistingText, editsEndingWith(kOk)},
-      {"existingTextEditsCancel", "CURVEDTEXT", false, prepareExistingText,
+      {"arcEditsOk", "CURVEDTEXT", true, false, prepareArc, editsEndingWith(kOk)},
+      {"arcEditsCancel", "CURVEDTEXT", false, false, prepareArc, editsEndingWith(kCancel)},
+      {"existingTextEditsOk", "CURVEDTEXT", true, false, prepareExistingText, editsEndingWith(kOk)},
+      {"existingTextEditsCancel", "CURVEDTEXT", false, false, prepareExistingText,
        editsEndingWith(kCancel)},
-      {"reactiveTextHeightDieselTwoFiles", "RTEXT", true, prepareReactiveTexts, {}},
+      {"reactiveTextHeightDieselTwoFiles", "RTEXT", true, true, prepareReactiveTexts, {}},
   };
   return roads;
 }
@@ -128,6 +129,34 @@ std::string RoadTest::leftOpen() const {
     if (heldOpenForWrite(db().getOdDbObjectId(entry.first)))
       open += entry.second.className + " #" + std::to_string(entry.first) + " open for write; ";
   return open;
+}
+
+void RoadTest::recordClosedBrackets() {
+  m_closedBrackets.clear();
+  const std::size_t faultPointsBefore = OdFault::calls();
+  const std::size_t allocationsBefore = OdAllocControl::attempts();
+  db().setUpdateListener([this, faultPointsBefore, allocationsBefore](bool opened) {
+    if (opened)
+      return;
+    const std::size_t faultPoints = OdFault::calls();
+    const std::size_t allocations = OdAllocControl::attempts();
+    m_closedBrackets.push_back(
+        {faultPoints - faultPointsBefore, allocations - allocationsBefore, savedState(db())});
+    // Looking at the drawing must not count as calls of the command, or the counts would shift.
+    EXPECT_EQ(OdFault::calls(), faultPoints);
+    EXPECT_EQ(OdAllocControl::attempts(), allocations);
+  });
+}
+
+const OdDbSnapshot& RoadTest::drawingAfterFailure(const Road& road, const OdDbSnapshot& before,
+                                                  std::size_t failing,
+                                                  std::size_t ClosedBracket::*counted) const {
+  const OdDbSnapshot* kept = &before;
+  if (road.keepsClosedBrackets)
+    for (const ClosedBracket& closed : m_closedBrackets)
+      if (closed.*counted < failing)
+        kept = &closed.drawing;
+  return *kept;
 }
 
 void typeAnyText(CKwDialog& dialog, const QString& text) {

@@ -23,6 +23,9 @@ struct Road {
   const char* name;
   const char* command;  // as the host runs it
   bool keepsItsWork;    // whether a run without failures changes the drawing
+  // Whether the work of each update bracket that the command closed stays when a later call
+  // fails: a reactive text is finished once its bracket is closed, a curved text only at OK.
+  bool keepsClosedBrackets;
   std::function<void(RoadTest&)> prepare;
   std::vector<DialogStep> dialogSteps;
 };
@@ -54,11 +57,29 @@ protected:
   // What a command left open: brackets not closed and objects still open for write; "" if none.
   std::string leftOpen() const;
 
+  // From now on, where the drive stands each time it closes an update bracket: the fault points
+  // passed and the allocations asked for since this call, and the drawing as saved. A new
+  // document (startOver) ends the recording.
+  struct ClosedBracket {
+    std::size_t faultPoints;
+    std::size_t allocations;
+    OdDbSnapshot drawing;
+  };
+  void recordClosedBrackets();
+  const std::vector<ClosedBracket>& closedBrackets() const { return m_closedBrackets; }
+  // What a run of the road that failed must leave: the drawing before it, or, for a road that
+  // keeps its closed brackets, the drawing at the last bracket that the recorded clean run closed
+  // before its count (fault points or allocations, as counted) reached the failing one.
+  const OdDbSnapshot& drawingAfterFailure(const Road& road, const OdDbSnapshot& before,
+                                          std::size_t failing,
+                                          std::size_t ClosedBracket::*counted) const;
+
 private:
   void registerReactiveTextCommand();
 
   QTemporaryDir m_files;
   std::size_t m_faultPointsWhenDialogEnded = 0;
+  std::vector<ClosedBracket> m_closedBrackets;
 };
 
 void PrintTo(const Road& road, std::ostream* out);

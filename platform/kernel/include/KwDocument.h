@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CKwEditor;
@@ -31,6 +32,11 @@ public:
   void setDefaultTextStyleId(const OdDbObjectId& styleId) { m_defaultTextStyleId = styleId; }
   void setActiveBlockId(const OdDbObjectId& blockId) { m_activeBlockId = blockId; }
 
+  // Told after each BeginUpdate (true) and EndUpdate (false) that went through, so that a test
+  // can look at the drawing at the edges of a bracket; an empty listener for none.
+  using UpdateListener = std::function<void(bool opened)>;
+  void setUpdateListener(UpdateListener listener) { m_updateListener = std::move(listener); }
+
 private:
   KwDatabase() = default;
 
@@ -40,6 +46,7 @@ private:
   int m_unmatchedEnds = 0;
   OdDbObjectId m_defaultTextStyleId;
   OdDbObjectId m_activeBlockId;
+  UpdateListener m_updateListener;
 };
 using KwDatabasePtr = OdSmartPtr<KwDatabase>;
 

@@ -15,6 +15,8 @@ int KwDatabase::BeginUpdate() {
   odFaultPoint("CKwDatabase::BeginUpdate");
   ++m_updateDepth;
   ++m_beginUpdates;
+  if (m_updateListener)
+    m_updateListener(true);
   return kKwNormal;
 }
 
@@ -27,6 +29,8 @@ int KwDatabase::EndUpdate() {
   }
   --m_updateDepth;
   ++m_endUpdates;
+  if (m_updateListener)
+    m_updateListener(false);
   return kKwNormal;
 }
 
