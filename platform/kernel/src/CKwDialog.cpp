@@ -5,6 +5,9 @@
 #include "KwDialogDriver.h"
 #include "KwHost.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <utility>
@@ -13,6 +16,47 @@ namespace {
 KwHost::DialogDriver& installedDriver() {
   static KwHost::DialogDriver s_driver;
   return s_driver;
+}
+
+constexpr int kGapToWindow = 8;
+
+// The window that shows the drawing: the parent's, else the main frame's; null when not on screen.
+QWidget* drawingWindow(const QWidget* parent) {
+  QWidget* widget = parent ? parent->window() : GetKwSystemServices()->GetMainFrame()->GetWidget();
+  if (!widget || !widget->isVisible() || widget->isMinimized())
+    return nullptr;
+  return widget->window();
+}
+
+// Beside the window, so that the drawing stays visible: to its right where there is room, else to
+// its left, else against the screen's edge on the side with more room.
+QPoint besideWindow(const QRect& window, const QSize& dialog, const QRect& screen) {
+  const int roomRight = screen.right() - window.right() - kGapToWindow;
+  const int roomLeft = window.left() - screen.left() - kGapToWindow;
+  int x = screen.left();
+  if (roomRight >= dialog.width())
+    x = window.right() + 1 + kGapToWindow;
+  else if (roomLeft >= dialog.width())
+    x = window.left() - kGapToWindow - dialog.width();
+  else if (roomRight >= roomLeft)
+    x = screen.right() + 1 - dialog.width();
+  const int y = qMin(window.top(), screen.bottom() + 1 - dialog.height());
+  return {qMax(x, screen.left()), qMax(y, screen.top())};
+}
+
+// On the screen of the drawing's window, beside the part of it that is on the screen; centred on
+// the screen when no such window is shown.
+void placeBesideDrawing(QDialog& dialog) {
+  const QWidget* window = drawingWindow(dialog.parentWidget());
+  QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect available = screen->availableGeometry();
+  const QRect shown = window ? window->frameGeometry().intersected(available) : QRect();
+  const QSize size = dialog.frameGeometry().size();
+  dialog.move(shown.isEmpty()
+                  ? QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available).topLeft()
+                  : besideWindow(shown, size, available));
 }
 
 QString describe(const CKwDialog& dialog) {
@@ -69,7 +113,12 @@ void CKwDialog::Help() {
   GetKwHelp()->Help(GetKwSystemServices()->GetHelpFilePath(), GetHelpId(), false, this, 16);
 }
 
-bool CKwDialog::event(QEvent* event) { return QDialog::event(event); }
+bool CKwDialog::event(QEvent* event) {
+  // Before the window appears; a position that the program gave the dialog stays.
+  if (event->type() == QEvent::Show && !event->spontaneous() && !testAttribute(Qt::WA_Moved))
+    placeBesideDrawing(*this);
+  return QDialog::event(event);
+}
 void CKwDialog::hideEvent(QHideEvent* event) { QDialog::hideEvent(event); }
 
 namespace KwHost {
