@@ -186,7 +186,10 @@ TEST_F(DialogDriverTest, withNoDrawingWindowOnScreenTheDialogIsCentredUnlessPlac
     dialog.exec();
     const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, shownAt.size(),
                                               screen);
-    EXPECT_EQ(shownAt.topLeft(), c.placedByTheProgram ? givenPosition : centred.topLeft());
+    const QPoint expected = c.placedByTheProgram ? givenPosition : centred.topLeft();
+    EXPECT_EQ(shownAt.topLeft(), expected)
+        << "shown at " << shownAt.x() << "," << shownAt.y() << ", expected " << expected.x()
+        << "," << expected.y();
   }
 }
 
