@@ -202,7 +202,7 @@ TEST_F(WindowModeTest, KeywordsAreTakenByTheirCapitalsAsOnACadCommandLine) {
 
 struct PlacementCase {
   const char* name;
-  QRect window;  // on the offscreen platform's 800 x 600 screen
+  QRect window;  // on the offscreen platform's 800 x 600 screen; the dialog is wider than 400
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) {
@@ -241,9 +241,10 @@ TEST_P(DialogPlacement, DialogOpensInsideTheScreenLeavingTheDrawingAndTheArcVisi
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, DialogPlacement,
-    ::testing::Values(PlacementCase{"RoomRightOfTheWindow", QRect(0, 0, 300, 450)},
-                      PlacementCase{"RoomLeftOfTheWindow", QRect(490, 60, 310, 450)},
-                      PlacementCase{"NoRoomBesideTheWindow", QRect(0, 0, 520, 450)}),
+    ::testing::Values(
+        PlacementCase{"RoomRightOfTheWindowPartlyOffTheScreen", QRect(-200, 0, 500, 450)},
+        PlacementCase{"RoomLeftOfTheWindowPartlyOffTheScreen", QRect(500, 60, 400, 450)},
+        PlacementCase{"NoRoomBesideTheWindow", QRect(0, 0, 520, 450)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 // WCAG's relative luminance and contrast ratio.

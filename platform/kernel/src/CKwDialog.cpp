@@ -21,42 +21,38 @@ KwHost::DialogDriver& installedDriver() {
 constexpr int kGapToWindow = 8;
 
 // The window that shows the drawing: the parent's, else the main frame's; null when not on screen.
-QWidget* drawingWindow(const QWidget* parent) {
-  QWidget* widget = parent ? parent->window() : GetKwSystemServices()->GetMainFrame()->GetWidget();
-  if (!widget || !widget->isVisible() || widget->isMinimized())
-    return nullptr;
-  return widget->window();
+const QWidget* drawingWindow(const QWidget* parent) {
+  const QWidget* widget = parent ? parent : GetKwSystemServices()->GetMainFrame()->GetWidget();
+  const QWidget* window = widget ? widget->window() : nullptr;
+  return window && window->isVisible() && !window->isMinimized() ? window : nullptr;
 }
 
-// Beside the window, so that the drawing stays visible: to its right where there is room, else to
-// its left, else against the screen's edge on the side with more room.
+// Beside the window, so that the drawing stays visible: on its right where the dialog fits, else
+// on the side with more room, as close to the window as the screen allows.
 QPoint besideWindow(const QRect& window, const QSize& dialog, const QRect& screen) {
   const int roomRight = screen.right() - window.right() - kGapToWindow;
   const int roomLeft = window.left() - screen.left() - kGapToWindow;
-  int x = screen.left();
-  if (roomRight >= dialog.width())
-    x = window.right() + 1 + kGapToWindow;
-  else if (roomLeft >= dialog.width())
-    x = window.left() - kGapToWindow - dialog.width();
-  else if (roomRight >= roomLeft)
-    x = screen.right() + 1 - dialog.width();
+  const bool onTheRight = roomRight >= dialog.width() || roomRight >= roomLeft;
+  const int x = onTheRight
+                    ? qMin(window.right() + 1 + kGapToWindow, screen.right() + 1 - dialog.width())
+                    : window.left() - kGapToWindow - dialog.width();
   const int y = qMin(window.top(), screen.bottom() + 1 - dialog.height());
   return {qMax(x, screen.left()), qMax(y, screen.top())};
 }
 
-// On the screen of the drawing's window, beside the part of it that is on the screen; centred on
-// the screen when no such window is shown.
+// On the screen of the drawing's window, beside it; centred on the screen when no such window is
+// shown.
 void placeBesideDrawing(QDialog& dialog) {
   const QWidget* window = drawingWindow(dialog.parentWidget());
   QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen)
     return;
   const QRect available = screen->availableGeometry();
-  const QRect shown = window ? window->frameGeometry().intersected(available) : QRect();
   const QSize size = dialog.frameGeometry().size();
-  dialog.move(shown.isEmpty()
-                  ? QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available).topLeft()
-                  : besideWindow(shown, size, available));
+  if (window)
+    dialog.move(besideWindow(window->frameGeometry(), size, available));
+  else
+    dialog.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available).topLeft());
 }
 
 QString describe(const CKwDialog& dialog) {
