@@ -29,7 +29,7 @@ QString HostOptions::usage() {
       "                     does not answer (default 30)\n"
       "  --dump FILE        writes the drawing as JSON at the end\n"
       "  --png FILE         writes a picture of the drawing at the end\n"
-      "  --dark             sets the host option of the dark icon set\n"
+      "  --dark             the dark interface: a dark palette and the module's dark icons\n"
       "  --module LIB       loads LIB instead of libKurvel.so beside the program\n");
 }
 

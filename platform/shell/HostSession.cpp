@@ -16,6 +16,10 @@
 HostSession::TranscriptHooks::TranscriptHooks(Transcript& transcript)
     : m_previousListener(KwHost::setMessageListener(
         [&transcript](const QString& text) { transcript.message(text); })),
+      // The stand-in opens no help viewer; the line tells what a help viewer would show.
+      m_previousHelpListener(KwHost::setHelpListener([&transcript](const KwHost::HelpCall& call) {
+        transcript.line(QStringLiteral("Help: %1, topic %2").arg(call.file).arg(call.helpId));
+      })),
       m_previousReporter(KwHost::setProblemReporter(nullptr)) {
   // Problems of the stand-in show on the command line, and still reach whoever watched before.
   KwHost::setProblemReporter([&transcript, previous = m_previousReporter](const QString& problem) {
@@ -27,6 +31,7 @@ HostSession::TranscriptHooks::TranscriptHooks(Transcript& transcript)
 
 HostSession::TranscriptHooks::~TranscriptHooks() {
   KwHost::setMessageListener(std::move(m_previousListener));
+  KwHost::setHelpListener(std::move(m_previousHelpListener));
   KwHost::setProblemReporter(std::move(m_previousReporter));
 }
 

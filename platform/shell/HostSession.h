@@ -49,8 +49,8 @@ public:
   Outcome runCommand(const QString& name);
 
 private:
-  // Routes the kernel's messages and problems to the transcript while the session lives, also
-  // when its construction fails half-way.
+  // Routes the kernel's messages, help calls and problems to the transcript while the session
+  // lives, also when its construction fails half-way.
   class TranscriptHooks {
   public:
     explicit TranscriptHooks(Transcript& transcript);
@@ -60,6 +60,7 @@ private:
 
   private:
     KwHost::MessageListener m_previousListener;
+    KwHost::HelpListener m_previousHelpListener;
     KwHost::ProblemReporter m_previousReporter;
   };
 

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kDarkIconsOption = 0x200000;
-
 void complain(const QString& message) {
   std::fprintf(stderr, "kurvel-host: %s\n", qUtf8Printable(message));
 }
@@ -164,7 +162,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("kurvel-host"));
   useCLocale();
   BuiltInDrawing::installFonts();
-  KwHost::setOptionFlags(options->dark ? kDarkIconsOption : 0);
+  KwHost::setOptionFlags(options->dark ? KwHost::kDarkInterfaceOption : 0);
 
   Transcript transcript;
   std::unique_ptr<MainWindow> window;

@@ -8,6 +8,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -148,6 +150,47 @@ TEST_F(DialogDriverTest, helpAsksTheHostHelpForTheDialogsTopic) {
   EXPECT_EQ(call.file, QStringLiteral("/opt/host/help.qch"));
   EXPECT_EQ(call.helpId, 4711);
   EXPECT_EQ(call.parent, &dialog);
+}
+
+// Shown without QDialog's centring over its parent, as a module's dialog may be.
+class UncentredDialog : public SampleDialog {
+public:
+  using SampleDialog::SampleDialog;
+
+protected:
+  void showEvent(QShowEvent*) override {}
+};
+
+TEST_F(DialogDriverTest, withNoDrawingWindowOnScreenTheDialogIsCentredUnlessPlacedByTheProgram) {
+  QWidget hiddenWindow;
+  const QPoint givenPosition(10, 20);
+  struct Case {
+    const char* meaning;
+    QWidget* parent;
+    bool placedByTheProgram;
+  };
+  const Case cases[] = {{"no parent, the main frame hidden", nullptr, false},
+                        {"a hidden parent", &hiddenWindow, false},
+                        {"a position given before exec", nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    UncentredDialog dialog(c.parent);
+    if (c.placedByTheProgram)
+      dialog.move(givenPosition);
+    QRect shownAt, screen;
+    KwHost::ScopedDialogDriver driver([&](CKwDialog& shown) {
+      shownAt = shown.frameGeometry();
+      screen = shown.screen()->availableGeometry();
+      shown.reject();
+    });
+    dialog.exec();
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, shownAt.size(),
+                                              screen);
+    const QPoint expected = c.placedByTheProgram ? givenPosition : centred.topLeft();
+    EXPECT_EQ(shownAt.topLeft(), expected)
+        << "shown at " << shownAt.x() << "," << shownAt.y() << ", expected " << expected.x()
+        << "," << expected.y();
+  }
 }
 
 TEST_F(DialogDriverTest, editorCommandDisablesTheDialogUntilItEnds) {

@@ -4,6 +4,9 @@
 #include "KwHost.h"
 #include "KwServices.h"
 
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 #include <gmock/gmock.h>
@@ -35,6 +38,18 @@ TEST_F(ServicesTest, optionFlagsAndHelpFileComeFromTheTest) {
   KwHost::setHelpFilePath(QStringLiteral("/help/kurvel.qch"));
   EXPECT_EQ(GetKwSystemServices()->GetOptions()->GetFlags(), 0x200000);
   EXPECT_EQ(GetKwSystemServices()->GetHelpFilePath().qstring(), QStringLiteral("/help/kurvel.qch"));
+}
+
+TEST_F(ServicesTest, darkOptionDarkensTheWholeApplicationUntilItIsCleared) {
+  const QColor lightWindow = QApplication::palette().color(QPalette::Window);
+  const std::string lightStyle = QApplication::style()->objectName().toStdString();
+  QWidget widget;
+  KwHost::setOptionFlags(KwHost::kDarkInterfaceOption | 0x1);
+  EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 90);
+  EXPECT_LT(widget.palette().color(QPalette::Base).lightness(), 90) << "widgets follow";
+  KwHost::setOptionFlags(0x1);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightWindow);
+  EXPECT_EQ(QApplication::style()->objectName().toStdString(), lightStyle);
 }
 
 TEST_F(ServicesTest, mainFrameGivesTheHostWidgetOrItsOwn) {

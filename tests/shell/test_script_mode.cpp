@@ -1,6 +1,8 @@
 // kurvel-host as the README's main job runs it: a real process, headless, fed a script.
 #include <QDir>
+#include <QColor>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,6 +109,22 @@ int inkAlong(const HostRun& run, QPointF center, double innerRadius, double oute
     hits += found ? 1 : 0;
   }
   return hits;
+}
+
+// The colour that most of a screenshot's dialog shows: the commonest one but the screen's own,
+// which the corner shows.
+QRgb dialogGround(const QImage& screenshot) {
+  const QRgb screen = screenshot.pixel(0, 0);
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < screenshot.height(); ++y)
+    for (int x = 0; x < screenshot.width(); ++x)
+      ++counts[screenshot.pixel(x, y)];
+  counts.remove(screen);
+  QRgb commonest = screen;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > counts.value(commonest))
+      commonest = it.key();
+  return commonest;
 }
 
 bool isRed(const QColor& c) {
@@ -379,6 +397,22 @@ TEST_F(ScriptModeTest, DarkOptionGivesTheDialogItsDarkIcons) {
   ASSERT_FALSE(light.isNull());
   ASSERT_EQ(light.size(), dark.size());
   EXPECT_NE(light, dark);
+  // The whole dialog goes dark with its icons, not the icons alone.
+  EXPECT_GT(QColor(dialogGround(light)).lightness(), 160);
+  EXPECT_LT(QColor(dialogGround(dark)).lightness(), 90);
+}
+
+TEST_F(ScriptModeTest, HelpTellsWhatItWouldOpenAndTheDialogStaysOpen) {
+  const HostRun run = runScript(QStringLiteral(
+      "CURVEDTEXT\npick ARC1\ndialog click helpButton\ndialog type txText After help\n"
+      "dialog ok\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QLatin1String("Help: kurvel-host.qch, topic 140175")))
+      << run.out.toStdString();
+  const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_FALSE(texts.front()[QStringLiteral("erased")].toBool());
+  EXPECT_EQ(property(texts.front(), "textString").toString(), QStringLiteral("After help"));
 }
 
 }  // namespace

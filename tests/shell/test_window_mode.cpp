@@ -1,6 +1,6 @@
 // kurvel-host's window as a user drives it: a command typed on the command line, the pick made by
-// a click in the drawing, by a typed label or refused with Escape, and the view redrawn while the
-// dialog edits the text.
+// a click in the drawing, by a typed label or refused with Escape, the view redrawn while the
+// dialog edits the text, the dialog placed beside the drawing and the dark interface.
 #include "BuiltInDrawing.h"
 #include "CommandLine.h"
 #include "DrawingView.h"
@@ -17,12 +17,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -52,8 +56,22 @@ protected:
   }
 
   void TearDown() override {
+    KwHost::setOptionFlags(0);
     KwHost::setMainFrameWidget(nullptr);
     m_session.reset();
+  }
+
+  // Runs CURVEDTEXT on ARC1, picked by its label, and hands the shown dialog to look().
+  void openDialogOnArc1(std::function<void(CKwDialog&)> look) {
+    const KwHost::ScopedDialogDriver driver([&](CKwDialog& dialog) {
+      look(dialog);
+      dialog.reject();
+    });
+    whenAskedForAPick([this] {
+      QTest::keyClicks(input(), QStringLiteral("ARC1"));
+      QTest::keyClick(input(), Qt::Key_Return);
+    });
+    typeCommand(QStringLiteral("CURVEDTEXT"));
   }
 
   QLineEdit* input() const {
@@ -181,5 +199,113 @@ TEST_F(WindowModeTest, KeywordsAreTakenByTheirCapitalsAsOnACadCommandLine) {
   EXPECT_TRUE(text.contains(QLatin1String("<file>: eXit")));
   EXPECT_FALSE(m_window.isAsking());
 }
+
+struct PlacementCase {
+  const char* name;
+  QRect window;  // on the offscreen platform's 800 x 600 screen; the dialog is wider than 400
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DialogPlacement : public WindowModeTest,
+                        public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(DialogPlacement, DialogOpensInsideTheScreenLeavingTheDrawingAndTheArcVisible) {
+  m_window.setGeometry(GetParam().window);
+  m_window.view()->zoomExtents();  // as a user shows the whole drawing in the resized window
+  QRect dialogFrame, screen;
+  QPoint viewCenter;
+  std::vector<QPoint> arcPoints;
+  openDialogOnArc1([&](CKwDialog& dialog) {
+    dialogFrame = dialog.frameGeometry();
+    screen = dialog.screen()->availableGeometry();
+    const DrawingView& view = *m_window.view();
+    viewCenter = view.mapToGlobal(view.rect().center());
+    for (int degrees = 0; degrees <= 180; degrees += 15) {  // ARC1: radius 30 about the origin
+      const double angle = degrees * M_PI / 180.0;
+      const QPointF world(30.0 * std::cos(angle), 30.0 * std::sin(angle));
+      arcPoints.push_back(view.mapToGlobal(view.toDevice(world).toPoint()));
+    }
+  });
+  ASSERT_FALSE(dialogFrame.isEmpty()) << "the dialog was not shown";
+  EXPECT_TRUE(screen.contains(dialogFrame)) << "dialog at " << dialogFrame.x() << ","
+                                            << dialogFrame.y() << " " << dialogFrame.width()
+                                            << "x" << dialogFrame.height();
+  EXPECT_FALSE(dialogFrame.contains(viewCenter));
+  for (const QPoint& point : arcPoints)
+    EXPECT_FALSE(dialogFrame.contains(point)) << "covers ARC1 at " << point.x() << ","
+                                              << point.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, DialogPlacement,
+    ::testing::Values(
+        PlacementCase{"RoomRightOfTheWindowPartlyOffTheScreen", QRect(-200, 0, 500, 450)},
+        PlacementCase{"RoomLeftOfTheWindowPartlyOffTheScreen", QRect(500, 60, 400, 450)},
+        PlacementCase{"NoRoomBesideTheWindow", QRect(0, 0, 520, 450)}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+// WCAG's relative luminance and contrast ratio.
+double relativeLuminance(const QColor& color) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
+         + 0.0722 * linear(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of an icon drawn on a ground: the pixel that stands out from the ground the most.
+QColor iconColor(const QImage& picture, const QColor& ground) {
+  QColor best = ground;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor pixel = picture.pixelColor(x, y);
+      if (contrast(pixel, ground) > contrast(best, ground))
+        best = pixel;
+    }
+  return best;
+}
+
+struct ThemeCase {
+  const char* name;
+  int flags;
+  bool dark;
+};
+
+void PrintTo(const ThemeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DialogTheme : public WindowModeTest, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(DialogTheme, IconsStandOutFromTheDialogsGround) {
+  const ThemeCase& c = GetParam();
+  KwHost::setOptionFlags(c.flags);
+  QColor window, icon;
+  openDialogOnArc1([&](CKwDialog& dialog) {
+    window = dialog.grab().toImage().pixelColor(1, 1);  // the dialog's margin
+    auto* bold = dialog.findChild<QToolButton*>(QStringLiteral("Btn_Font_Bold"));
+    ASSERT_NE(bold, nullptr);
+    icon = iconColor(bold->grab().toImage(), window);
+  });
+  ASSERT_TRUE(window.isValid()) << "the dialog was not shown";
+  const double luminance = relativeLuminance(window);
+  EXPECT_EQ(luminance < 0.2, c.dark) << "window colour " << window.name().toStdString();
+  EXPECT_GE(contrast(icon, window), 3.0)
+      << "icon " << icon.name().toStdString() << " on " << window.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, DialogTheme,
+    ::testing::Values(ThemeCase{"Light", 0, false},
+                      ThemeCase{"Dark", KwHost::kDarkInterfaceOption, true}),
+    [](const ::testing::TestParamInfo<ThemeCase>& info) { return info.param.name; });
 
 }  // namespace

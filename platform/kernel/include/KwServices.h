@@ -27,6 +27,10 @@ KW_API void clearMessages();
 using MessageListener = std::function<void(const QString& text)>;
 KW_API MessageListener setMessageListener(MessageListener listener);
 
+// The option of the dark interface; the module shows its dark icons with it.
+constexpr int kDarkInterfaceOption = 0x200000;
+// The host's option word. With the dark option the whole application runs on a dark palette,
+// without it on the look it had before.
 KW_API void setOptionFlags(int flags);
 KW_API int optionFlags();
 KW_API void setHelpFilePath(const QString& path);
@@ -44,5 +48,9 @@ struct HelpCall {
 // Every CKwHelp::Help call, in order.
 KW_API const std::vector<HelpCall>& helpCalls();
 KW_API void clearHelpCalls();
+// Gets each help call as it is made (the shell shows what the help would open); returns the
+// previous listener.
+using HelpListener = std::function<void(const HelpCall& call)>;
+KW_API HelpListener setHelpListener(HelpListener listener);
 
 }  // namespace KwHost

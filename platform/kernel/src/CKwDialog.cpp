@@ -5,6 +5,9 @@
 #include "KwDialogDriver.h"
 #include "KwHost.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <utility>
@@ -18,6 +21,43 @@ KwHost::DialogDriver& installedDriver() {
 bool& baseAddsContextHelp() {
   static bool s_adds = false;
   return s_adds;
+}
+
+constexpr int kGapToWindow = 8;
+
+// The window that shows the drawing: the parent's, else the main frame's; null when not on screen.
+const QWidget* drawingWindow(const QWidget* parent) {
+  const QWidget* widget = parent ? parent : GetKwSystemServices()->GetMainFrame()->GetWidget();
+  const QWidget* window = widget ? widget->window() : nullptr;
+  return window && window->isVisible() && !window->isMinimized() ? window : nullptr;
+}
+
+// Beside the window, so that the drawing stays visible: on its right where the dialog fits, else
+// on the side with more room, as close to the window as the screen allows.
+QPoint besideWindow(const QRect& window, const QSize& dialog, const QRect& screen) {
+  const int roomRight = screen.right() - window.right() - kGapToWindow;
+  const int roomLeft = window.left() - screen.left() - kGapToWindow;
+  const bool onTheRight = roomRight >= dialog.width() || roomRight >= roomLeft;
+  const int x = onTheRight
+                    ? qMin(window.right() + 1 + kGapToWindow, screen.right() + 1 - dialog.width())
+                    : window.left() - kGapToWindow - dialog.width();
+  const int y = qMin(window.top(), screen.bottom() + 1 - dialog.height());
+  return {qMax(x, screen.left()), qMax(y, screen.top())};
+}
+
+// On the screen of the drawing's window, beside it; centred on the screen when no such window is
+// shown.
+void placeBesideDrawing(QDialog& dialog) {
+  const QWidget* window = drawingWindow(dialog.parentWidget());
+  QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect available = screen->availableGeometry();
+  const QSize size = dialog.frameGeometry().size();
+  if (window)
+    dialog.move(besideWindow(window->frameGeometry(), size, available));
+  else
+    dialog.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available).topLeft());
 }
 
 QString describe(const CKwDialog& dialog) {
@@ -76,7 +116,12 @@ void CKwDialog::Help() {
   GetKwHelp()->Help(GetKwSystemServices()->GetHelpFilePath(), GetHelpId(), false, this, 16);
 }
 
-bool CKwDialog::event(QEvent* event) { return QDialog::event(event); }
+bool CKwDialog::event(QEvent* event) {
+  // Before the window appears; a position that the program gave the dialog stays.
+  if (event->type() == QEvent::Show && !event->spontaneous() && !testAttribute(Qt::WA_Moved))
+    placeBesideDrawing(*this);
+  return QDialog::event(event);
+}
 void CKwDialog::hideEvent(QHideEvent* event) { QDialog::hideEvent(event); }
 
 namespace KwHost {

@@ -7,4 +7,7 @@ namespace KwHostInternal {
 void documentOpened(CKwDocument* document);
 void documentClosed(CKwDocument* document);
 void ensureFileDialogAnswerer();
+// Dark: the whole application on a dark palette, as the host's dark option has it; light: the look
+// it had before.
+void useDarkInterface(bool dark);
 }  // namespace KwHostInternal

@@ -3,6 +3,7 @@
 #include "CKwHelp.h"
 #include "OdFault.h"
 #include "CKwSystemServices.h"
+#include "KwHostInternal.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -20,6 +21,7 @@ struct ServicesState {
   QPointer<QWidget> mainFrameWidget;
   QPointer<QWidget> ownWidget;
   std::vector<KwHost::HelpCall> helpCalls;
+  KwHost::HelpListener helpListener;
 };
 
 ServicesState& state() {
@@ -71,7 +73,10 @@ class HelpRecorder : public CKwHelp {
 public:
   bool Help(const CKwString& file, int helpId, bool popup, QWidget* parent, int command) override {
     odFaultPoint("CKwHelp::Help");
-    state().helpCalls.push_back({file.qstring(), helpId, popup, parent, command});
+    ServicesState& s = state();
+    s.helpCalls.push_back({file.qstring(), helpId, popup, parent, command});
+    if (s.helpListener)
+      s.helpListener(s.helpCalls.back());
     return true;
   }
 };
@@ -110,12 +115,20 @@ MessageListener setMessageListener(MessageListener listener) {
   return std::exchange(state().listener, std::move(listener));
 }
 
-void setOptionFlags(int flags) { state().optionFlags = flags; }
+void setOptionFlags(int flags) {
+  state().optionFlags = flags;
+  KwHostInternal::useDarkInterface((flags & kDarkInterfaceOption) != 0);
+}
+
 int optionFlags() { return state().optionFlags; }
 void setHelpFilePath(const QString& path) { state().helpFilePath = path; }
 void setMainFrameWidget(QWidget* widget) { state().mainFrameWidget = widget; }
 
 const std::vector<HelpCall>& helpCalls() { return state().helpCalls; }
 void clearHelpCalls() { state().helpCalls.clear(); }
+
+HelpListener setHelpListener(HelpListener listener) {
+  return std::exchange(state().helpListener, std::move(listener));
+}
 
 }  // namespace KwHost
