@@ -1,5 +1,6 @@
 #include "OdString.h"
 
+#include <algorithm>
 #include <cwctype>
 
 OdString::OdString(const wchar_t* text) : m_text(text ? text : L"") {}
@@ -46,8 +47,7 @@ OdString::operator const char*() const {
 }
 
 namespace {
-// Names are mostly ASCII, and a record lookup by name compares many of them: ASCII letters fold
-// here without a call into the C library's case tables.
+// Names are mostly ASCII: their letters fold here without a call into the C library's case tables.
 wint_t foldedCase(wchar_t c) {
   if (c >= L'A' && c <= L'Z')
     return static_cast<wint_t>(c - L'A' + L'a');
@@ -66,6 +66,13 @@ int OdString::iCompare(const OdString& other) const {
       return a < b ? -1 : 1;
   }
   return m_text.size() == other.m_text.size() ? 0 : (m_text.size() < other.m_text.size() ? -1 : 1);
+}
+
+std::wstring OdString::folded() const {
+  std::wstring text(m_text.size(), L'\0');
+  std::transform(m_text.begin(), m_text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(foldedCase(c)); });
+  return text;
 }
 
 OdString& OdString::operator+=(const OdString& other) {

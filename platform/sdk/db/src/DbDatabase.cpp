@@ -69,6 +69,7 @@ void OdDbDatabaseImpl::undo() {
     throw OdError(eNotApplicable, "No undo record to undo");
   UndoRecord record = std::move(m_undoRecords.back());
   m_undoRecords.pop_back();
+  recordNamesChanged();  // restored names and record lists, and records removed
   for (auto entry = record.entries.rbegin(); entry != record.entries.rend(); ++entry) {
     if (!entry->stub->object)
       continue;
