@@ -1,6 +1,5 @@
 #include "BenchSupport.h"
 
-#include "BenchDrawing.h"
 #include "KwDialogDriver.h"
 #include "KwHost.h"
 
@@ -9,6 +8,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <ctime>
 #include <iostream>
 
 namespace KurvelBench {
@@ -45,7 +45,12 @@ void prepareApplication() {
     std::cerr << "stand-in host: " << problem.toStdString() << '\n';
   });
   KwHost::setDialogDriver(nullptr);
-  installBenchFonts();
+}
+
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void fail(benchmark::State& state, const std::string& why) {

@@ -192,12 +192,17 @@ TEST_F(DbTest, oneStatePerObjectPerRecordHoweverManyWrites) {
   EXPECT_EQ(m_db->undoRecordSize(), 0u);
 
   m_db->startUndoRecord();
+  std::size_t bytesAfterFirstWrite = 0;
   for (int i = 0; i < 1000; ++i) {
     OdDbArcAlignedTextPtr writer = text.openObject(OdDb::kForWrite);
     writer->setTextString(OdString(std::to_wstring(i)));
     writer->setTextSize(i);
+    if (i == 0)
+      bytesAfterFirstWrite = m_db->undoRecordBytes();
   }
   EXPECT_EQ(m_db->undoRecordSize(), 1u);
+  EXPECT_GT(bytesAfterFirstWrite, 0u);
+  EXPECT_EQ(m_db->undoRecordBytes(), bytesAfterFirstWrite);
   OdDbArcPtr(arc.openObject(OdDb::kForWrite))->setRadius(1);
   EXPECT_EQ(m_db->undoRecordSize(), 2u);
   m_db->undo();

@@ -249,6 +249,25 @@ std::size_t OdDbDatabase::undoRecordSize() const {
   return records.empty() ? 0 : records.back().entries.size() + (records.back().sysVarsSaved ? 1 : 0);
 }
 
+std::size_t OdDbDatabase::undoRecordBytes() const {
+  const auto& records = m_impl->m_undoRecords;
+  if (records.empty())
+    return 0;
+  const OdDbDatabaseImpl::UndoRecord& record = records.back();
+  std::size_t bytes = 0;
+  for (const OdDbDatabaseImpl::UndoEntry& entry : record.entries)
+    bytes += odDbStateBytes(entry.state);
+  for (const auto& [name, value] : record.sysVars) {
+    bytes += name.size() * sizeof(wchar_t);
+    bytes += value->restype() == OdResBuf::kRtDouble
+                 ? sizeof(double)
+                 : static_cast<std::size_t>(value->getString().getLength()) * sizeof(wchar_t);
+  }
+  if (record.sysVarsSaved)
+    bytes += 2 * sizeof(OdDbObjectId);  // the current layer and text style
+  return bytes;
+}
+
 void OdDbDatabase::flushGraphics() {
   odFaultPoint("OdDbDatabase::flushGraphics");
   ++m_impl->m_flushCount;

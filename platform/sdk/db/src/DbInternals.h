@@ -46,6 +46,7 @@ struct OdDbSavedState {
 };
 
 OdDbSavedState odDbSaveState(OdDbObject* object);
+std::size_t odDbStateBytes(const OdDbSavedState& state);
 void odDbRestoreState(OdDbObject* object, const OdDbSavedState& state);
 std::map<std::string, std::string> odDbDumpState(OdDbObject* object);
 std::string odDbFormatValue(double value);
