@@ -33,7 +33,7 @@ private:
   bool m_painted = false;
 };
 
-constexpr int kFrameDeadlineMs = 5000;
+constexpr int kDeadlineMs = 5000;
 
 }  // namespace
 
@@ -68,10 +68,22 @@ bool showUntilPainted(QWidget& widget) {
   QElapsedTimer waited;
   waited.start();
   // The whole frame is painted inside the one event that paints the top-level widget.
-  while (!watcher.painted() && waited.elapsed() < kFrameDeadlineMs)
+  while (!watcher.painted() && waited.elapsed() < kDeadlineMs)
     QCoreApplication::processEvents();
   widget.removeEventFilter(&watcher);
   return watcher.painted();
+}
+
+bool activate(QWidget& widget) {
+  QWidget* const window = widget.window();
+  window->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (QGuiApplication::focusWindow() != window->windowHandle()
+         && waited.elapsed() < kDeadlineMs)
+    QCoreApplication::processEvents();
+  widget.setFocus();
+  return QGuiApplication::focusWindow() == window->windowHandle();
 }
 
 std::unique_ptr<Dlg_QT_Kurvel> openDialog(benchmark::State& state, const OdDbObjectId& textId,

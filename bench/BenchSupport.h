@@ -44,6 +44,12 @@ int failures();
 // frame came within a few seconds.
 bool showUntilPainted(QWidget& widget);
 
+// Brings the widget's window to the front, as the window that has the platform's focus, and
+// gives the widget the keyboard focus. The toolkit does more for a keystroke in that window (the
+// input method follows its cursor) than in a window behind it, so that widgets typed into in turn
+// must each be brought to the front first. False when the window did not come to the front.
+bool activate(QWidget& widget);
+
 // The "Curved Text" dialog as the command opens it: constructed, loaded from the text and shown.
 std::unique_ptr<Dlg_QT_Kurvel> openDialog(benchmark::State& state, const OdDbObjectId& textId,
                                           bool existing);

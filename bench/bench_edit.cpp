@@ -50,6 +50,8 @@ bool showBareField(QLineEdit& field) {
 
 void typeCharacters(benchmark::State& state, QLineEdit* field,
                     const std::function<void()>& resetField) {
+  if (!activate(*field))
+    return fail(state, "the field's window did not come to the front");
   int typed = 0;
   for (auto _ : state) {
     QTest::keyClick(field, 'a');
@@ -79,8 +81,11 @@ void keystrokeWriteBack(benchmark::State& state, const Scale& scale, bool existi
   writes.report(state, 1, !existing);
 }
 
-// The thread's processor time for a batch of keystrokes into the field.
-double typeBatch(QLineEdit* field) {
+// The thread's processor time for a batch of keystrokes into the field, typed as the user types:
+// into the window in front.
+double typeBatch(benchmark::State& state, QLineEdit* field) {
+  if (!activate(*field))
+    fail(state, "the field's window did not come to the front");
   const double start = threadSeconds();
   for (int i = 0; i < kKeystrokesBeforeReset; ++i)
     QTest::keyClick(field, 'a');
@@ -119,8 +124,8 @@ void keystrokeAgainstFloor(benchmark::State& state, const Scale& scale, bool exi
     return fail(state, "the line edit painted no frame");
   WriteCounter writes(session.drawing.db());
   typeInTurns(
-      state, "floor", [&] { return typeBatch(&bare); }, "writeback",
-      [&] { return typeBatch(field); },
+      state, "floor", [&] { return typeBatch(state, &bare); }, "writeback",
+      [&] { return typeBatch(state, field); },
       [&] {
         bare.setText(kStartText);
         writes.uncounted([&] { field->setText(kStartText); });
@@ -133,10 +138,10 @@ void keystrokeAgainstFloor(benchmark::State& state, const Scale& scale, bool exi
 void keystrokeAcrossScales(benchmark::State& state, bool existing) {
   EditSession today(state, kToday, existing);
   EditSession workstation(state, kWorkstation, existing);
-  const auto typeInto = [](EditSession& session) {
-    return [&session] {
+  const auto typeInto = [&state](EditSession& session) {
+    return [&state, &session] {
       session.drawing.makeActive();
-      return typeBatch(session.field());
+      return typeBatch(state, session.field());
     };
   };
   WriteCounter todayWrites(today.drawing.db());
