@@ -7,6 +7,13 @@
 
 namespace {
 
+OdString inCase(const OdString& name, wint_t (*letterCase)(wint_t)) {
+  std::wstring text = name.str();
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(letterCase(static_cast<wint_t>(c)));
+  return text;
+}
+
 // The record a lookup by name must find: the first of that name in table order, found by walking
 // the table.
 OdDbObjectId walkTableFor(const OdDbSymbolTable& table, const OdString& name, bool getErased) {
@@ -67,12 +74,8 @@ public:
   // Every name a style has had, each also in capitals.
   std::vector<OdString> styleNames() const {
     std::vector<OdString> names = m_styleNames;
-    for (const OdString& name : m_styleNames) {
-      std::wstring capitals = name.str();
-      for (wchar_t& c : capitals)
-        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-      names.emplace_back(capitals);
-    }
+    for (const OdString& name : m_styleNames)
+      names.push_back(inCase(name, std::towupper));
     return names;
   }
 
@@ -139,7 +142,7 @@ private:
     if (!style || !other)
       return;
     if (pick(2))
-      m_styleNames.push_back(other->getName().folded());
+      m_styleNames.push_back(inCase(other->getName(), std::towlower));
     else
       newStyleName();
     style->setName(m_styleNames.back());

@@ -3,7 +3,6 @@
 #include "DbObject.h"
 
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -89,11 +88,16 @@ protected:
   virtual OdRxClass* recordClass() const = 0;
 
 private:
-  using NameIndex = std::unordered_map<std::wstring, std::vector<OdDbObjectId>>;
+  struct IgnoringCase {
+    std::size_t operator()(const OdString& name) const { return name.iHash(); }
+    bool operator()(const OdString& a, const OdString& b) const { return a.iCompare(b) == 0; }
+  };
+  using NameIndex =
+      std::unordered_map<OdString, std::vector<OdDbObjectId>, IgnoringCase, IgnoringCase>;
   const NameIndex& nameIndex() const;
 
   std::vector<OdDbObjectId> m_records;
-  // The records of each name, folded as names compare, in table order, erased ones included.
+  // The records of each name (ignoring case), in table order, erased ones included.
   // It is derived from the records and built again when a name may have changed without the
   // table seeing it (a record renamed, an undo): m_indexedNames is the database's names version
   // that it shows.

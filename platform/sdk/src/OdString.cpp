@@ -1,6 +1,5 @@
 #include "OdString.h"
 
-#include <algorithm>
 #include <cwctype>
 
 OdString::OdString(const wchar_t* text) : m_text(text ? text : L"") {}
@@ -68,11 +67,11 @@ int OdString::iCompare(const OdString& other) const {
   return m_text.size() == other.m_text.size() ? 0 : (m_text.size() < other.m_text.size() ? -1 : 1);
 }
 
-std::wstring OdString::folded() const {
-  std::wstring text(m_text.size(), L'\0');
-  std::transform(m_text.begin(), m_text.end(), text.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(foldedCase(c)); });
-  return text;
+std::size_t OdString::iHash() const {
+  std::size_t hash = 0;
+  for (const wchar_t c : m_text)
+    hash = hash * 31 + foldedCase(c);
+  return hash;
 }
 
 OdString& OdString::operator+=(const OdString& other) {

@@ -128,7 +128,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   const std::uint64_t names = OdDbObjectInternals::database(this)->namesVersion();
   if (m_indexedNames == names) {
     m_indexedNames = 0;  // should the index fail to take the record, it is built again
-    m_byName[record->m_name.folded()].push_back(id);
+    m_byName[record->m_name].push_back(id);
     m_indexedNames = names;
   }
   return id;
@@ -140,8 +140,7 @@ const OdDbSymbolTable::NameIndex& OdDbSymbolTable::nameIndex() const {
     m_byName.clear();
     for (const OdDbObjectId& id : m_records) {
       if (const OdDbStub* stub = id.stub(); stub->object)
-        m_byName[static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name.folded()]
-            .push_back(id);
+        m_byName[static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name].push_back(id);
     }
     m_indexedNames = database->namesVersion();
   }
@@ -152,7 +151,7 @@ const OdDbSymbolTable::NameIndex& OdDbSymbolTable::nameIndex() const {
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, bool getErased) const {
   assertReadEnabled();
   const NameIndex& index = nameIndex();
-  const auto named = index.find(name.folded());
+  const auto named = index.find(name);
   if (named == index.end())
     return OdDbObjectId();
   for (const OdDbObjectId& id : named->second) {
