@@ -96,9 +96,9 @@ double typeBatch(benchmark::State& state, QLineEdit* field) {
 // fields get their starting text back after every turn, outside the timing. Reports the time of
 // a keystroke into each field, and the ratio of the second to the first, as counters named
 // <first>_us, <second>_us and ratio.
-void typeInTurns(benchmark::State& state, const char* firstName, const std::function<double()>& first,
-                 const char* secondName, const std::function<double()>& second,
-                 const std::function<void()>& resetFields) {
+void typeInTurns(benchmark::State& state, const char* firstName,
+                 const std::function<double()>& first, const char* secondName,
+                 const std::function<double()>& second, const std::function<void()>& resetFields) {
   double firstSeconds = 0;
   double secondSeconds = 0;
   for (auto _ : state) {

@@ -59,7 +59,8 @@ public:
   // Each makes its window, fills it and shows it until the first frame, then takes it down;
   // returns how long the making and showing took by the clock.
   double floorOpen(double (*clock)()) {
-    return openToFirstFrame(clock, [&] { return std::make_unique<BareForm>(m_styleNames, m_shown); });
+    return openToFirstFrame(clock,
+                            [&] { return std::make_unique<BareForm>(m_styleNames, m_shown); });
   }
 
   double dialogOpen(double (*clock)()) {

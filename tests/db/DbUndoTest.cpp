@@ -17,7 +17,8 @@ OdString inCase(const OdString& name, wint_t (*letterCase)(wint_t)) {
 // The record a lookup by name must find: the first of that name in table order, found by walking
 // the table.
 OdDbObjectId walkTableFor(const OdDbSymbolTable& table, const OdString& name, bool getErased) {
-  for (OdDbSymbolTableIteratorPtr it = table.newIterator(true, !getErased); !it->done(); it->step()) {
+  for (OdDbSymbolTableIteratorPtr it = table.newIterator(true, !getErased); !it->done();
+       it->step()) {
     if (it->getRecord(OdDb::kForRead, true)->getName().iCompare(name) == 0)
       return it->getRecordId();
   }
@@ -34,7 +35,8 @@ OdDbObjectId walkTableFor(const OdDbSymbolTable& table, const OdString& name, bo
       const OdDbObjectId walked = walkTableFor(*table, name, getErased);
       if (found != walked || table->has(name) != !walkTableFor(*table, name, false).isNull())
         return ::testing::AssertionFailure()
-               << "\"" << static_cast<const char*>(name) << "\"" << (getErased ? " (erased too)" : "")
+               << "\"" << static_cast<const char*>(name) << "\""
+               << (getErased ? " (erased too)" : "")
                << ": the lookup finds #" << found.handle() << ", the table holds #"
                << walked.handle();
     }
