@@ -26,9 +26,14 @@ bool takeFlag(int& argc, char** argv, const char* flag) {
 }  // namespace
 
 // --table_only: print only the closing table, not the report of every run.
+// --smoke: run every benchmark as briefly as it goes, to see that each measures what it should.
 int main(int argc, char** argv) {
   KurvelTest::prepareProcess();
   const bool tableOnly = takeFlag(argc, argv, "--table_only");
+  const bool smoke = takeFlag(argc, argv, "--smoke");
+  KurvelBench::registerEditBenchmarks(smoke);
+  KurvelBench::registerOpenBenchmarks();
+  KurvelBench::registerUndoBenchmarks(smoke);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

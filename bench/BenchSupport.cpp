@@ -1,6 +1,5 @@
 #include "BenchSupport.h"
 
-#include "BenchDrawing.h"
 #include "KwDialogDriver.h"
 #include "KwHost.h"
 
@@ -9,6 +8,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <ctime>
 #include <iostream>
 
 namespace KurvelBench {
@@ -33,7 +33,7 @@ private:
   bool m_painted = false;
 };
 
-constexpr int kFrameDeadlineMs = 5000;
+constexpr int kDeadlineMs = 5000;
 
 }  // namespace
 
@@ -45,7 +45,12 @@ void prepareApplication() {
     std::cerr << "stand-in host: " << problem.toStdString() << '\n';
   });
   KwHost::setDialogDriver(nullptr);
-  installBenchFonts();
+}
+
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void fail(benchmark::State& state, const std::string& why) {
@@ -63,10 +68,22 @@ bool showUntilPainted(QWidget& widget) {
   QElapsedTimer waited;
   waited.start();
   // The whole frame is painted inside the one event that paints the top-level widget.
-  while (!watcher.painted() && waited.elapsed() < kFrameDeadlineMs)
+  while (!watcher.painted() && waited.elapsed() < kDeadlineMs)
     QCoreApplication::processEvents();
   widget.removeEventFilter(&watcher);
   return watcher.painted();
+}
+
+bool activate(QWidget& widget) {
+  QWidget* const window = widget.window();
+  window->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (QGuiApplication::focusWindow() != window->windowHandle()
+         && waited.elapsed() < kDeadlineMs)
+    QCoreApplication::processEvents();
+  widget.setFocus();
+  return QGuiApplication::focusWindow() == window->windowHandle();
 }
 
 std::unique_ptr<Dlg_QT_Kurvel> openDialog(benchmark::State& state, const OdDbObjectId& textId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchDrawing.h"
 #include "Dlg_QT_Kurvel.h"
 
 #include "KwDocument.h"
@@ -12,9 +13,27 @@
 
 namespace KurvelBench {
 
-// The C locale, the bench fonts, no dialog driver, and problems of the stand-in host counted as
-// failures; after the QApplication exists.
+// The C locale, no dialog driver, and problems of the stand-in host counted as failures; after
+// the QApplication exists.
 void prepareApplication();
+
+// The benchmarks of each scale; main registers them once it has read the flags. A smoke run
+// makes each run as little as it can.
+void registerEditBenchmarks(bool smoke);
+void registerOpenBenchmarks();
+void registerUndoBenchmarks(bool smoke);
+
+// Registers the benchmark once for the scale, named "<name>/<scale>"; the body gets the state,
+// the scale and the given arguments.
+template <class Body, class... Args>
+benchmark::internal::Benchmark* registerAtScale(const Scale& scale, const std::string& name,
+                                                Body body, Args... args) {
+  return benchmark::RegisterBenchmark((name + "/" + scale.name).c_str(), body, scale, args...);
+}
+
+// The processor time of this thread, in seconds: other processes do not inflate it, so that
+// figures taken in turn on a busy machine stay comparable.
+double threadSeconds();
 
 // Ends the benchmark with an error; the program then exits with a failure status, so that a
 // smoke run that measured the wrong thing fails.
@@ -24,6 +43,12 @@ int failures();
 // Shows the widget and processes events until it has painted its first frame; false when no
 // frame came within a few seconds.
 bool showUntilPainted(QWidget& widget);
+
+// Brings the widget's window to the front, as the window that has the platform's focus, and
+// gives the widget the keyboard focus. The toolkit does more for a keystroke in that window (the
+// input method follows its cursor) than in a window behind it, so that widgets typed into in turn
+// must each be brought to the front first. False when the window did not come to the front.
+bool activate(QWidget& widget);
 
 // The "Curved Text" dialog as the command opens it: constructed, loaded from the text and shown.
 std::unique_ptr<Dlg_QT_Kurvel> openDialog(benchmark::State& state, const OdDbObjectId& textId,

@@ -1,8 +1,25 @@
 #include "TableReporter.h"
 
+#include "BenchDrawing.h"
+
 #include <cstdio>
 
 namespace KurvelBench {
+
+enum class Show { Time, RecordStates, RecordBytes, Paired };
+
+// One line of the table: a figure, and what it is held against. In the names of a row of each
+// scale, "%s" stands for the scale.
+struct Row {
+  const char* label;
+  const char* figure;
+  Show show;
+  const char* against = "";  // another figure; null: the 60 Hz frame; "": nothing
+  const char* againstLabel = "";
+  double goal = 0;  // the ratio may be at most this; 0: no goal
+  // Paired: the counter shown as the value, in microseconds; the ratio is the counter "ratio".
+  const char* pairedValue = "";
+};
 
 namespace {
 
@@ -13,69 +30,86 @@ std::string figureName(const benchmark::BenchmarkReporter::Run& run) {
 
 constexpr double kFrameMicroseconds = 1e6 / 60.0;
 
-enum class Show { Time, RecordStates, RecordBytes, Ratio };
-
-// One line of the table: a figure, and what it is held against.
-struct Row {
-  const char* label;
-  const char* figure;
-  Show show;
-  const char* against = "";  // another figure; null: the 60 Hz frame; "": nothing
-  const char* againstLabel = "";
-  double goal = 0;  // the ratio may be at most this; 0: no goal
-};
-
-const Row kRows[] = {
+// Figures that do not depend on the drawing.
+const Row kCommonRows[] = {
     {"keystroke, bare QLineEdit (floor)", "keystrokeBareLineEdit", Show::Time},
-    {"keystroke + write-back, new text", "keystrokeWriteBack/newText", Show::Time,
-     "keystrokeBareLineEdit", "floor"},
-    {"keystroke + write-back, existing text", "keystrokeWriteBack/existingText", Show::Time,
-     "keystrokeBareLineEdit", "floor"},
-    {"  paired batches, new text", "keystrokeAgainstFloor/newText", Show::Ratio, "", "floor", 1.5},
-    {"  paired batches, existing text", "keystrokeAgainstFloor/existingText", Show::Ratio, "",
-     "floor", 1.5},
     {"click, bare tool buttons (floor)", "clickBareToolButtons", Show::Time},
-    {"alignment click (2 writes)", "alignmentClick", Show::Time, "clickBareToolButtons", "floor"},
-    {"combo choice, bare combo box (floor)", "comboChoiceBare", Show::Time},
-    {"shape font, first of a showing (2 writes)", "shapeFontFirstOfShowing", Show::Time,
-     "comboChoiceBare", "floor"},
-    {"shape font, later choice (1 write)", "shapeFontLater", Show::Time,
-     "comboChoiceBare", "floor"},
-    {"open: construct + load + first frame", "openDialogToFirstFrame", Show::Time, nullptr,
-     "60 Hz frame", 1.0},
     {"module load -> initApp -> unload", "moduleLoadToUnload", Show::Time},
-    {"undo after 10 keystrokes", "undoAfterKeystrokes/10", Show::Time},
-    {"undo after 1,000 keystrokes", "undoAfterKeystrokes/1000", Show::Time,
-     "undoAfterKeystrokes/10", "after 10"},
-    // The undo runs the same instructions after any number of keystrokes, but the state it
-    // restores was saved at the first one: the longer the edit, the colder that memory, which
-    // costs a few microseconds and no more. A record that grew with the keystrokes would make the
-    // undo a thousand times longer.
-    {"undo after 10,000 keystrokes", "undoAfterKeystrokes/10000", Show::Time,
-     "undoAfterKeystrokes/10", "after 10", 2.0},
-    {"undo record after 10 keystrokes", "undoAfterKeystrokes/10", Show::RecordStates},
-    {"undo record after 10,000 keystrokes", "undoAfterKeystrokes/10000", Show::RecordStates,
-     "undoAfterKeystrokes/10", "after 10", 1.0},
-    {"undo record memory after 10 keystrokes", "undoAfterKeystrokes/10", Show::RecordBytes},
-    {"undo record memory after 10,000 keystrokes", "undoAfterKeystrokes/10000", Show::RecordBytes,
-     "undoAfterKeystrokes/10", "after 10", 1.0},
 };
+
+constexpr double kKeystrokeGoal = 1.25;
+constexpr double kOpenGoal = 1.2;
+
+const Row kRowsOfEachScale[] = {
+    {"%s: keystroke + write-back, new text", "keystrokeWriteBack/newText/%s", Show::Time,
+     "keystrokeBareLineEdit", "floor"},
+    {"%s: keystroke + write-back, existing text", "keystrokeWriteBack/existingText/%s",
+     Show::Time, "keystrokeBareLineEdit", "floor"},
+    {"%s:   paired batches, new text", "keystrokeAgainstFloor/newText/%s", Show::Paired, "",
+     "floor", kKeystrokeGoal, "writeback_us"},
+    {"%s:   paired batches, existing text", "keystrokeAgainstFloor/existingText/%s",
+     Show::Paired, "", "floor", kKeystrokeGoal, "writeback_us"},
+    {"%s: alignment click (2 writes)", "alignmentClick/%s", Show::Time, "clickBareToolButtons",
+     "floor"},
+    {"%s: combo choice, bare combo box (floor)", "comboChoiceBare/%s", Show::Time},
+    {"%s: shape font, first of a showing (2 writes)", "shapeFontFirstOfShowing/%s", Show::Time,
+     "comboChoiceBare/%s", "floor"},
+    {"%s: shape font, later choice (1 write)", "shapeFontLater/%s", Show::Time,
+     "comboChoiceBare/%s", "floor"},
+    {"%s: open, form + lists + first frame (floor)", "openFormFloor/%s", Show::Time, nullptr,
+     "60 Hz frame"},
+    {"%s: open: construct + load + first frame", "openDialogToFirstFrame/%s", Show::Time,
+     "openFormFloor/%s", "floor"},
+    {"%s:   paired opens", "openAgainstFloor/%s", Show::Paired, "", "floor", kOpenGoal,
+     "dialog_us"},
+    // The times are for information: the undo runs the same instructions after any number of
+    // keystrokes, but memory saved at the first keystroke is colder after a long edit, by an
+    // amount that depends on the machine's caches. A record that grew with the keystrokes would
+    // show in its states and bytes, and make the undo a thousand times longer.
+    {"%s: undo after 10 keystrokes", "undoAfterKeystrokes/10/%s", Show::Time},
+    {"%s: undo after 1,000 keystrokes", "undoAfterKeystrokes/1000/%s", Show::Time,
+     "undoAfterKeystrokes/10/%s", "after 10"},
+    {"%s: undo after 10,000 keystrokes", "undoAfterKeystrokes/10000/%s", Show::Time,
+     "undoAfterKeystrokes/10/%s", "after 10"},
+    {"%s: undo record after 10 keystrokes", "undoAfterKeystrokes/10/%s", Show::RecordStates},
+    {"%s: undo record after 10,000 keystrokes", "undoAfterKeystrokes/10000/%s",
+     Show::RecordStates, "undoAfterKeystrokes/10/%s", "after 10", 1.0},
+    {"%s: undo record memory after 10 keystrokes", "undoAfterKeystrokes/10/%s",
+     Show::RecordBytes},
+    {"%s: undo record memory after 10,000 keystrokes", "undoAfterKeystrokes/10000/%s",
+     Show::RecordBytes, "undoAfterKeystrokes/10/%s", "after 10", 1.0},
+};
+
+// The keystroke on a workstation's drawing against the same keystroke on today's.
+const Row kRowsAcrossScales[] = {
+    {"keystroke, workstation vs today, new text", "keystrokeAcrossScales/newText", Show::Paired,
+     "", "today", 1.1, "workstation_us"},
+    {"keystroke, workstation vs today, existing text", "keystrokeAcrossScales/existingText",
+     Show::Paired, "", "today", 1.1, "workstation_us"},
+};
+
+// The name with "%s" replaced by the scale's name.
+std::string forScale(const char* name, const char* scale) {
+  std::string text = name;
+  const std::size_t at = text.find("%s");
+  return at == std::string::npos ? text : text.replace(at, 2, scale);
+}
 
 double counter(const TableReporter::Figure& figure, const char* name) {
   const auto found = figure.counters.find(name);
   return found == figure.counters.end() ? 0.0 : found->second;
 }
 
-double valueOf(const TableReporter::Figure& figure, Show show) {
-  switch (show) {
+double valueOf(const TableReporter::Figure& figure, const Row& row) {
+  switch (row.show) {
   case Show::Time:
     return figure.microseconds;
   case Show::RecordStates:
     return counter(figure, "record_states");
   case Show::RecordBytes:
     return counter(figure, "record_bytes");
-  case Show::Ratio:
-    return counter(figure, "writeback_us");
+  case Show::Paired:
+    return counter(figure, row.pairedValue);
   }
   return 0.0;
 }
@@ -93,10 +127,12 @@ std::string formatValue(double value, Show show) {
   return text;
 }
 
+constexpr int kLabelWidth = 54;
+
 void printRatio(const char* against, double ratio, double goal) {
   std::printf("   %-18s %7.2f", against, ratio);
   if (goal > 0)
-    std::printf("  <= %.1f %s", goal, ratio <= goal ? "met" : "MISSED");
+    std::printf("  <= %.2f %s", goal, ratio <= goal ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -133,32 +169,44 @@ void TableReporter::keep(const Run& run) {
   }
 }
 
+void TableReporter::printRow(const Row& row, const char* scale) const {
+  const std::map<std::string, Figure>& figures = m_medians.empty() ? m_singles : m_medians;
+  const auto figure = figures.find(forScale(row.figure, scale));
+  if (figure == figures.end())
+    return;
+  const double value = valueOf(figure->second, row);
+  std::printf("%-*s %12s", kLabelWidth, forScale(row.label, scale).c_str(),
+              formatValue(value, row.show).c_str());
+  if (row.show == Show::Paired) {
+    printRatio(row.againstLabel, counter(figure->second, "ratio"), row.goal);
+  } else if (!row.against) {
+    printRatio(row.againstLabel, value / kFrameMicroseconds, row.goal);
+  } else if (const auto other = figures.find(forScale(row.against, scale));
+             other != figures.end()) {
+    const double reference = valueOf(other->second, row);
+    if (reference > 0)
+      printRatio(row.againstLabel, value / reference, row.goal);
+  }
+  std::printf("\n");
+}
+
 void TableReporter::Finalize() {
   const bool medians = !m_medians.empty();
-  const std::map<std::string, Figure>& figures = medians ? m_medians : m_singles;
-  if (figures.empty())
+  if ((medians ? m_medians : m_singles).empty())
     return;
   std::printf("\n%s\n", medians ? ("Medians of " + std::to_string(m_repetitions) +
                                    " repetitions").c_str()
                                 : "Single runs (use --benchmark_repetitions for medians)");
-  std::printf("%-42s %12s   %-18s %7s  %s\n", "figure", "value", "against", "ratio", "goal");
-  for (const Row& row : kRows) {
-    const auto figure = figures.find(row.figure);
-    if (figure == figures.end())
-      continue;
-    const double value = valueOf(figure->second, row.show);
-    std::printf("%-42s %12s", row.label, formatValue(value, row.show).c_str());
-    if (row.show == Show::Ratio) {
-      printRatio(row.againstLabel, counter(figure->second, "ratio"), row.goal);
-    } else if (!row.against) {
-      printRatio(row.againstLabel, value / kFrameMicroseconds, row.goal);
-    } else if (const auto other = figures.find(row.against); other != figures.end()) {
-      const double reference = valueOf(other->second, row.show);
-      if (reference > 0)
-        printRatio(row.againstLabel, value / reference, row.goal);
-    }
-    std::printf("\n");
+  std::printf("%-*s %12s   %-18s %7s  %s\n", kLabelWidth, "figure", "value", "against", "ratio",
+              "goal");
+  for (const Row& row : kCommonRows)
+    printRow(row, "");
+  for (const Scale* scale : kScales) {
+    for (const Row& row : kRowsOfEachScale)
+      printRow(row, scale->name);
   }
+  for (const Row& row : kRowsAcrossScales)
+    printRow(row, "");
   std::fflush(stdout);
 }
 

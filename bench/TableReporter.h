@@ -8,9 +8,12 @@
 
 namespace KurvelBench {
 
+struct Row;
+
 // The console report (unless tableOnly), then one table of the figures that matter: each
 // benchmark's median when it ran repeatedly (its single result otherwise), the ratios between them
-// and the goals. With tableOnly, errors of benchmarks still go to the error output.
+// and the goals; the figures of the drawing at each scale, then those across the scales. With
+// tableOnly, errors of benchmarks still go to the error output.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
   TableReporter(OutputOptions options, bool tableOnly)
@@ -27,6 +30,7 @@ public:
 
 private:
   void keep(const Run& run);
+  void printRow(const Row& row, const char* scale) const;
 
   std::map<std::string, Figure> m_medians;
   std::map<std::string, Figure> m_singles;

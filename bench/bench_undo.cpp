@@ -1,6 +1,5 @@
 // Cancelling after a long edit of an existing text: the undo record the edit leaves, and the time
-// the undo takes, after few and after many keystrokes.
-#include "BenchDrawing.h"
+// the undo takes, after few and after many keystrokes, on today's drawing and on a workstation's.
 #include "BenchSupport.h"
 
 #include "CKwString.h"
@@ -9,19 +8,10 @@
 
 #include <QTest>
 
-#include <malloc.h>
-
 #include <chrono>
 
 namespace KurvelBench {
 namespace {
-
-const QString kStartText = QStringLiteral("Curved text");
-
-std::size_t heapInUse() {
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
-}
 
 QString textOf(const OdDbObjectId& textId) {
   const OdDbArcAlignedTextPtr text = textId.openObject(OdDb::kForRead);
@@ -47,18 +37,18 @@ std::unique_ptr<Dlg_QT_Kurvel> editThenCancel(benchmark::State& state, KwDatabas
   return dialog;
 }
 
-// Times the undo after each edit. The memory the record held is what the undo frees on the heap,
-// taken in one more edit after the timed ones, since reading the heap's figures disturbs the
-// caches.
-void undoAfterKeystrokes(benchmark::State& state) {
-  const auto keystrokes = static_cast<int>(state.range(0));
-  BenchDrawing drawing;
+// Times the undo after each edit. What the record holds does not depend on the machine: the
+// states it keeps and their bytes. The time is for information: the state that the undo restores
+// was saved at the first keystroke, so the longer the edit, the colder that memory, which costs a
+// few microseconds more on one machine than on another.
+void undoAfterKeystrokes(benchmark::State& state, const Scale& scale, int keystrokes) {
+  BenchDrawing drawing(scale);
   KwDatabase& db = drawing.db();
-  const OdDbObjectId textId = drawing.addCurvedText(kStartText);
-  double recordStates = 0;
+  const OdDbObjectId textId = drawing.textId();
   for (auto _ : state) {
     const auto dialog = editThenCancel(state, db, textId, keystrokes);
-    recordStates = static_cast<double>(db.undoRecordSize());
+    state.counters["record_states"] = static_cast<double>(db.undoRecordSize());
+    state.counters["record_bytes"] = static_cast<double>(db.undoRecordBytes());
     const auto start = std::chrono::steady_clock::now();
     db.undo();
     state.SetIterationTime(
@@ -66,21 +56,21 @@ void undoAfterKeystrokes(benchmark::State& state) {
     if (textOf(textId) != kStartText)
       return fail(state, "the undo did not restore the text");
   }
-  const auto dialog = editThenCancel(state, db, textId, keystrokes);
-  const std::size_t heapBefore = heapInUse();
-  db.undo();
-  const std::size_t heapAfter = heapInUse();
-  state.counters["record_states"] = recordStates;
-  state.counters["record_bytes"] =
-      heapBefore > heapAfter ? static_cast<double>(heapBefore - heapAfter) : 0.0;
 }
-BENCHMARK(undoAfterKeystrokes)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A smoke run edits and undoes once: the long edits are the slowest part of the whole run.
+void registerUndoBenchmarks(bool smoke) {
+  for (const Scale* scale : kScales) {
+    for (int keystrokes : {10, 1000, 10000}) {
+      registerAtScale(*scale, "undoAfterKeystrokes/" + std::to_string(keystrokes),
+                      undoAfterKeystrokes, keystrokes)
+          ->Iterations(smoke ? 1 : 10)
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+}
+
 }  // namespace KurvelBench

@@ -1,10 +1,48 @@
 #include "DbTestSupport.h"
 
+#include <cwctype>
 #include <random>
 #include <sstream>
 #include <vector>
 
 namespace {
+
+OdString inCase(const OdString& name, wint_t (*letterCase)(wint_t)) {
+  std::wstring text = name.str();
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(letterCase(static_cast<wint_t>(c)));
+  return text;
+}
+
+// The record a lookup by name must find: the first of that name in table order, found by walking
+// the table.
+OdDbObjectId walkTableFor(const OdDbSymbolTable& table, const OdString& name, bool getErased) {
+  for (OdDbSymbolTableIteratorPtr it = table.newIterator(true, !getErased); !it->done();
+       it->step()) {
+    if (it->getRecord(OdDb::kForRead, true)->getName().iCompare(name) == 0)
+      return it->getRecordId();
+  }
+  return OdDbObjectId();
+}
+
+// Looks every name up, erased records passed over and not, and compares with a walk.
+::testing::AssertionResult lookupsAgreeWithAWalk(OdDbDatabase& db,
+                                                 const std::vector<OdString>& names) {
+  OdDbTextStyleTablePtr table = db.getTextStyleTableId().safeOpenObject();
+  for (const OdString& name : names) {
+    for (bool getErased : {false, true}) {
+      const OdDbObjectId found = table->getAt(name, getErased);
+      const OdDbObjectId walked = walkTableFor(*table, name, getErased);
+      if (found != walked || table->has(name) != !walkTableFor(*table, name, false).isNull())
+        return ::testing::AssertionFailure()
+               << "\"" << static_cast<const char*>(name) << "\""
+               << (getErased ? " (erased too)" : "")
+               << ": the lookup finds #" << found.handle() << ", the table holds #"
+               << walked.handle();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // Undo restores exactly: random writes, creations and erases inside a record, then undo.
 
@@ -19,20 +57,29 @@ public:
       m_entities.push_back(newText());
     m_styles.push_back(m_db.getTEXTSTYLE());
     m_styles.push_back(m_db.addTextStyle(L"Title", L"arial.ttf"));
+    m_styleNames = {L"Standard", L"Title"};
   }
 
   void editOnce() {
-    switch (pick(6)) {
+    switch (pick(7)) {
     case 0: writeEntity(); break;
     case 1: writeStyle(); break;
     case 2: m_entities.push_back(pick(2) ? newArc() : newText()); log("create entity"); break;
-    case 3: m_styles.push_back(m_db.addTextStyle(name(L"Style"))); log("create style"); break;
+    case 3: m_styles.push_back(m_db.addTextStyle(newStyleName())); log("create style"); break;
     case 4: setErased(true); break;
     case 5: setErased(false); break;
+    case 6: renameStyle(); break;
     }
   }
 
   std::string log() const { return m_log.str(); }
+  // Every name a style has had, each also in capitals.
+  std::vector<OdString> styleNames() const {
+    std::vector<OdString> names = m_styleNames;
+    for (const OdString& name : m_styleNames)
+      names.push_back(inCase(name, std::towupper));
+    return names;
+  }
 
 private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -84,6 +131,27 @@ private:
     log("write style #" + std::to_string(id.handle()));
   }
 
+  OdString newStyleName() {
+    m_styleNames.push_back(name(L"Style"));
+    return m_styleNames.back();
+  }
+
+  // A new name, or the name of another style in small letters, so that names repeat.
+  void renameStyle() {
+    const OdDbObjectId id = any(m_styles);
+    OdDbTextStyleTableRecordPtr style = id.openObject(OdDb::kForWrite, true);
+    OdDbTextStyleTableRecordPtr other = any(m_styles).openObject(OdDb::kForRead, true);
+    if (!style || !other)
+      return;
+    if (pick(2))
+      m_styleNames.push_back(inCase(other->getName(), std::towlower));
+    else
+      newStyleName();
+    style->setName(m_styleNames.back());
+    log("rename #" + std::to_string(id.handle()) + " to " +
+        static_cast<const char*>(m_styleNames.back()));
+  }
+
   void setErased(bool erasing) {
     const OdDbObjectId id = pick(3) ? any(m_entities) : any(m_styles);
     id.openObject(OdDb::kForWrite, true)->erase(erasing);
@@ -94,6 +162,7 @@ private:
   std::mt19937 m_random;
   std::vector<OdDbObjectId> m_entities;
   std::vector<OdDbObjectId> m_styles;
+  std::vector<OdString> m_styleNames;
   std::ostringstream m_log;
 };
 
@@ -104,12 +173,15 @@ TEST_P(UndoRestores, everyRecordedChangeExactly) {
   edits.buildDrawing();
   const OdDbSnapshot before = m_db->snapshot();
   m_db->startUndoRecord();
-  for (int i = 0; i < 40; ++i)
+  for (int i = 0; i < 40; ++i) {
     edits.editOnce();
+    ASSERT_TRUE(lookupsAgreeWithAWalk(*m_db, edits.styleNames())) << "edits:\n" << edits.log();
+  }
   ASSERT_NE(m_db->snapshot(), before) << "the edits changed nothing";
   m_db->undo();
   EXPECT_TRUE(sameState(before, m_db->snapshot()))
       << "seed " << GetParam() << ", edits:\n" << edits.log();
+  EXPECT_TRUE(lookupsAgreeWithAWalk(*m_db, edits.styleNames())) << "edits:\n" << edits.log();
   EXPECT_FALSE(m_db->hasUndoRecord());
 }
 
@@ -125,12 +197,17 @@ TEST_F(DbTest, oneStatePerObjectPerRecordHoweverManyWrites) {
   EXPECT_EQ(m_db->undoRecordSize(), 0u);
 
   m_db->startUndoRecord();
+  std::size_t bytesAfterFirstWrite = 0;
   for (int i = 0; i < 1000; ++i) {
     OdDbArcAlignedTextPtr writer = text.openObject(OdDb::kForWrite);
     writer->setTextString(OdString(std::to_wstring(i)));
     writer->setTextSize(i);
+    if (i == 0)
+      bytesAfterFirstWrite = m_db->undoRecordBytes();
   }
   EXPECT_EQ(m_db->undoRecordSize(), 1u);
+  EXPECT_GT(bytesAfterFirstWrite, 0u);
+  EXPECT_EQ(m_db->undoRecordBytes(), bytesAfterFirstWrite);
   OdDbArcPtr(arc.openObject(OdDb::kForWrite))->setRadius(1);
   EXPECT_EQ(m_db->undoRecordSize(), 2u);
   m_db->undo();

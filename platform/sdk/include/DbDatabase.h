@@ -60,6 +60,9 @@ public:
   bool hasUndoRecord() const;
   int undoDepth() const;
   std::size_t undoRecordSize() const;  // states held by the latest record
+  // The bytes of the values that the latest record holds: the saved properties of its objects
+  // and, once a system variable changed, the names and values of the system variables.
+  std::size_t undoRecordBytes() const;
 
   // Tells every listener to redraw, in the order they were added, and counts the calls.
   void flushGraphics();

@@ -2,6 +2,8 @@
 
 #include "DbObject.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A named record of a symbol table.
@@ -64,7 +66,7 @@ protected:
 using OdDbSymbolTableIteratorPtr = OdSmartPtr<OdDbSymbolTableIterator>;
 
 // An ordered set of named records. Names compare ignoring case; erased records stay listed
-// and are passed over unless asked for.
+// and are passed over unless asked for. A lookup by name goes through an index, not a walk.
 class OD_API OdDbSymbolTable : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbSymbolTable)
 public:
@@ -86,6 +88,20 @@ protected:
   virtual OdRxClass* recordClass() const = 0;
 
 private:
+  struct IgnoringCase {
+    std::size_t operator()(const OdString& name) const { return name.iHash(); }
+    bool operator()(const OdString& a, const OdString& b) const { return a.iCompare(b) == 0; }
+  };
+  using NameIndex =
+      std::unordered_map<OdString, std::vector<OdDbObjectId>, IgnoringCase, IgnoringCase>;
+  const NameIndex& nameIndex() const;
+
   std::vector<OdDbObjectId> m_records;
+  // The records of each name (ignoring case), in table order, erased ones included.
+  // It is derived from the records and built again when a name may have changed without the
+  // table seeing it (a record renamed, an undo): m_indexedNames is the database's names version
+  // that it shows.
+  mutable NameIndex m_byName;
+  mutable std::uint64_t m_indexedNames = 0;
 };
 using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;

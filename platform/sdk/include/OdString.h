@@ -22,6 +22,8 @@ public:
   bool isEmpty() const { return m_text.empty(); }
   int compare(const OdString& other) const { return m_text.compare(other.m_text); }
   int iCompare(const OdString& other) const;  // ignoring case
+  // A hash ignoring case: equal for strings that iCompare finds equal.
+  std::size_t iHash() const;
 
   OdString& operator+=(const OdString& other);
   friend OdString operator+(OdString a, const OdString& b) { return a += b; }

@@ -46,8 +46,7 @@ OdString::operator const char*() const {
 }
 
 namespace {
-// Names are mostly ASCII, and a record lookup by name compares many of them: ASCII letters fold
-// here without a call into the C library's case tables.
+// Names are mostly ASCII: their letters fold here without a call into the C library's case tables.
 wint_t foldedCase(wchar_t c) {
   if (c >= L'A' && c <= L'Z')
     return static_cast<wint_t>(c - L'A' + L'a');
@@ -66,6 +65,13 @@ int OdString::iCompare(const OdString& other) const {
       return a < b ? -1 : 1;
   }
   return m_text.size() == other.m_text.size() ? 0 : (m_text.size() < other.m_text.size() ? -1 : 1);
+}
+
+std::size_t OdString::iHash() const {
+  std::size_t hash = 0;
+  for (const wchar_t c : m_text)
+    hash = hash * 31 + foldedCase(c);
+  return hash;
 }
 
 OdString& OdString::operator+=(const OdString& other) {

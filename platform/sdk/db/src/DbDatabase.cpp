@@ -69,6 +69,7 @@ void OdDbDatabaseImpl::undo() {
     throw OdError(eNotApplicable, "No undo record to undo");
   UndoRecord record = std::move(m_undoRecords.back());
   m_undoRecords.pop_back();
+  recordNamesChanged();  // restored names and record lists, and records removed
   for (auto entry = record.entries.rbegin(); entry != record.entries.rend(); ++entry) {
     if (!entry->stub->object)
       continue;
@@ -246,6 +247,25 @@ int OdDbDatabase::undoDepth() const { return static_cast<int>(m_impl->m_undoReco
 std::size_t OdDbDatabase::undoRecordSize() const {
   const auto& records = m_impl->m_undoRecords;
   return records.empty() ? 0 : records.back().entries.size() + (records.back().sysVarsSaved ? 1 : 0);
+}
+
+std::size_t OdDbDatabase::undoRecordBytes() const {
+  const auto& records = m_impl->m_undoRecords;
+  if (records.empty())
+    return 0;
+  const OdDbDatabaseImpl::UndoRecord& record = records.back();
+  std::size_t bytes = 0;
+  for (const OdDbDatabaseImpl::UndoEntry& entry : record.entries)
+    bytes += odDbStateBytes(entry.state);
+  for (const auto& [name, value] : record.sysVars) {
+    bytes += name.size() * sizeof(wchar_t);
+    bytes += value->restype() == OdResBuf::kRtDouble
+                 ? sizeof(double)
+                 : static_cast<std::size_t>(value->getString().getLength()) * sizeof(wchar_t);
+  }
+  if (record.sysVarsSaved)
+    bytes += 2 * sizeof(OdDbObjectId);  // the current layer and text style
+  return bytes;
 }
 
 void OdDbDatabase::flushGraphics() {

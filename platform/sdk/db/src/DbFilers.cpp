@@ -91,6 +91,17 @@ OdDbSavedState odDbSaveState(OdDbObject* object) {
   return std::move(filer.state);
 }
 
+std::size_t odDbStateBytes(const OdDbSavedState& state) {
+  std::size_t bytes = state.bools.size() * sizeof(bool) + state.ints.size() * sizeof(int) +
+                      state.doubles.size() * sizeof(double) +
+                      state.ids.size() * sizeof(OdDbObjectId);
+  for (const OdString& text : state.strings)
+    bytes += static_cast<std::size_t>(text.getLength()) * sizeof(wchar_t);
+  for (const std::vector<OdDbObjectId>& ids : state.idLists)
+    bytes += ids.size() * sizeof(OdDbObjectId);
+  return bytes;
+}
+
 void odDbRestoreState(OdDbObject* object, const OdDbSavedState& state) {
   RestoreFiler filer(state);
   OdDbObjectInternals::file(object, filer);

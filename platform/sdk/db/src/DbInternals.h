@@ -26,6 +26,9 @@ public:
     object->m_ownerId = ownerId;
   }
   static void detach(OdDbObject* object) { object->m_stub = nullptr; }
+  static OdDbDatabaseImpl* database(const OdDbObject* object) {
+    return object->m_stub ? object->m_stub->impl : nullptr;
+  }
   static void file(OdDbObject* object, OdDbFiler& filer) { object->fileFields(filer); }
   // Only the database holds it: nobody has it open.
   static bool isClosed(const OdDbObject* object) { return object->numRefs() <= 1; }
@@ -43,6 +46,7 @@ struct OdDbSavedState {
 };
 
 OdDbSavedState odDbSaveState(OdDbObject* object);
+std::size_t odDbStateBytes(const OdDbSavedState& state);
 void odDbRestoreState(OdDbObject* object, const OdDbSavedState& state);
 std::map<std::string, std::string> odDbDumpState(OdDbObject* object);
 std::string odDbFormatValue(double value);
@@ -61,6 +65,9 @@ public:
   void recordCreation(OdDbStub* stub);
   void recordSysVars();
   void undo();
+  // Symbol tables index their records by name; a rename or an undo makes every index stale.
+  void recordNamesChanged() { ++m_namesVersion; }
+  std::uint64_t namesVersion() const { return m_namesVersion; }
 
   struct UndoEntry {
     OdDbStub* stub;
@@ -82,6 +89,7 @@ public:
   std::vector<std::pair<int, std::function<void()>>> m_flushListeners;
   int m_nextListenerToken = 1;
   std::size_t m_flushCount = 0;
+  std::uint64_t m_namesVersion = 1;
   OdDbObjectId m_blockTableId, m_layerTableId, m_textStyleTableId, m_modelSpaceId;
   OdDbObjectId m_currentLayerId, m_currentTextStyleId;
 

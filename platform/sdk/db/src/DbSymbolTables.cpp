@@ -13,6 +13,8 @@ OdDbSymbolTableRecord::~OdDbSymbolTableRecord() = default;
 OdString OdDbSymbolTableRecord::getName() const { return odDbGet(this, m_name); }
 void OdDbSymbolTableRecord::setName(const OdString& name) {
   odDbSet(this, "OdDbSymbolTableRecord::setName", m_name, name);
+  if (OdDbDatabaseImpl* database = OdDbObjectInternals::database(this))
+    database->recordNamesChanged();
 }
 bool OdDbSymbolTableRecord::isDependent() const {
   return odDbGet(this, m_name).str().find(L'|') != std::wstring::npos;
@@ -123,19 +125,38 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
     throw OdError(eNoDatabase);
   const OdDbObjectId id = database()->addOdDbObject(record, objectId());
   m_records.push_back(id);
+  const std::uint64_t names = OdDbObjectInternals::database(this)->namesVersion();
+  if (m_indexedNames == names) {
+    m_indexedNames = 0;  // should the index fail to take the record, it is built again
+    m_byName[record->m_name].push_back(id);
+    m_indexedNames = names;
+  }
   return id;
 }
 
-// Every write of a text by style name comes here: the names are read in place, without opening
-// and copying each record.
+const OdDbSymbolTable::NameIndex& OdDbSymbolTable::nameIndex() const {
+  const OdDbDatabaseImpl* database = OdDbObjectInternals::database(this);
+  if (database && m_indexedNames != database->namesVersion()) {
+    m_byName.clear();
+    for (const OdDbObjectId& id : m_records) {
+      if (const OdDbStub* stub = id.stub(); stub->object)
+        m_byName[static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name].push_back(id);
+    }
+    m_indexedNames = database->namesVersion();
+  }
+  return m_byName;
+}
+
+// Every write of a text by style name comes here.
 OdDbObjectId OdDbSymbolTable::findRecord(const OdString& name, bool getErased) const {
   assertReadEnabled();
-  for (const OdDbObjectId& id : m_records) {
+  const NameIndex& index = nameIndex();
+  const auto named = index.find(name);
+  if (named == index.end())
+    return OdDbObjectId();
+  for (const OdDbObjectId& id : named->second) {
     const OdDbStub* stub = id.stub();
-    if (!stub || !stub->object || (stub->object->isErased() && !getErased))
-      continue;
-    const OdString& recordName = static_cast<const OdDbSymbolTableRecord*>(stub->object)->m_name;
-    if (recordName.getLength() == name.getLength() && recordName.iCompare(name) == 0)
+    if (stub->object && (getErased || !stub->object->isErased()))
       return id;
   }
   return OdDbObjectId();
