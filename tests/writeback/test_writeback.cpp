@@ -368,20 +368,16 @@ TEST_F(WriteBackTest, okWritesOnceMoreInsideTheBracketOfANewText) {
     click(child<QPushButton>(shown, QStringLiteral("acceptButton")));
   });
   startCounting();
-  OdFault::startJournal();
+  std::vector<std::size_t> flushesAtBracketEdges;  // at BeginUpdate, then at EndUpdate
+  db().setUpdateListener([&](bool) { flushesAtBracketEdges.push_back(flushes()); });
   EXPECT_EQ(kurvel.exec(), 1);
   EXPECT_EQ(writes(), 1);
   EXPECT_EQ(flushes(), 1u);
   EXPECT_EQ(db().updateDepth(), 0);
   EXPECT_EQ(toQt(text()->textString()), QStringLiteral("kept"));
-  std::vector<std::string> bracketAndRedraw;
-  for (const std::string& call : OdFault::journal())
-    if (call.find("Update") != std::string::npos || call.find("flush") != std::string::npos)
-      bracketAndRedraw.push_back(call);
-  EXPECT_EQ(bracketAndRedraw,
-            (std::vector<std::string>{"CKwDatabase::BeginUpdate", "CKwDatabase::EndUpdate",
-                                      "OdDbDatabase::flushGraphics"}))
+  EXPECT_EQ(flushesAtBracketEdges, (std::vector<std::size_t>{0, 0}))
       << "the drawing is redrawn once the bracket is closed";
+  db().setUpdateListener({});
 }
 
 // Alignment
