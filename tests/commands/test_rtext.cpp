@@ -188,7 +188,7 @@ TEST_F(ReactiveText, theFileDialogIsOpenedWithItsTitleDirectoryAndFilterExactly)
 // The prompts, the messages and the words that answers are compared with are translated; the
 // keyword list that the host gets and the style shown are not.
 TEST_F(ReactiveText, promptsMessagesAndOptionWordsComeTranslated) {
-  MarkingTranslator translator;
+  const MarkingTranslator translator("QObject");  // the commands' own texts
   script().keyword("[Style]").keyword("[Height]").real(4.0).keyword("[Rotation]").angle(0.5)
       .keyword("[Diesel]").keyword("[File]").file(path("first.txt")).keyword("Height").real(9.0);
   run();
