@@ -33,9 +33,7 @@ QString QFileDialog::getOpenFileName(QWidget* parent, const QString& caption, co
                                      QFileDialog::Options options) {
   using Function = QString (*)(QWidget*, const QString&, const QString&, const QString&,
                                QString*, QFileDialog::Options);
-  static const auto qtOwn = reinterpret_cast<Function>(
-      dlsym(RTLD_NEXT, "_ZN11QFileDialog15getOpenFileNameEP7QWidget"
-                       "RK7QStringS4_S4_PS2_6QFlagsINS_6OptionEE"));
+  static const auto qtOwn = reinterpret_cast<Function>(dlsym(RTLD_NEXT, REPLACED_SYMBOL));
   g_openFileNameCalls.push_back({parent, caption.toStdString(), dir.toStdString(),
                                  filter.toStdString(), selectedFilter, options});
   return qtOwn(parent, caption, dir, filter, selectedFilter, options);
