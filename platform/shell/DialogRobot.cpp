@@ -1,5 +1,7 @@
 #include "DialogRobot.h"
 
+#include "KeyboardText.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -19,8 +20,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
-
-#include <utility>
 
 namespace {
 
@@ -47,56 +46,6 @@ QWidget* keyTarget(QWidget& field) {
   if (focus && (focus == &field || field.isAncestorOf(focus)))
     return focus;
   return &field;
-}
-
-// Characters that come through an input method rather than from a key: the ideographs and
-// syllables of the scripts written by composing, and those beyond 16 bits (emoji, rare ideographs),
-// which a picker or an input method gives.
-bool fromInputMethod(uint character) {
-  if (QChar::requiresSurrogates(character))
-    return true;
-  switch (QChar::script(character)) {
-  case QChar::Script_Han:
-  case QChar::Script_Hiragana:
-  case QChar::Script_Katakana:
-  case QChar::Script_Hangul:
-  case QChar::Script_Bopomofo:
-  case QChar::Script_Yi: return true;
-  default: return false;
-  }
-}
-
-// The key a keyboard reports for a character: for a letter or sign beyond ASCII, as for 'a', the
-// code of its capital.
-Qt::Key keyOf(QChar character) {
-  if (character.unicode() < 0x80)
-    return QTest::asciiToKey(char(character.unicode()));
-  return Qt::Key(character.toUpper().unicode());
-}
-
-void commit(QWidget& target, const QString& text) {
-  QInputMethodEvent composed;
-  composed.setCommitString(text);
-  QApplication::sendEvent(&target, &composed);
-}
-
-// Types any text as a keyboard with an input method delivers it: a key press and release carrying
-// each character that a key makes, one commit for each run of characters that the input method
-// composes.
-void typeText(QWidget& target, const QString& text) {
-  QString composing;
-  for (const uint character : text.toUcs4()) {
-    const QString typed = QString::fromUcs4(&character, 1);
-    if (fromInputMethod(character)) {
-      composing += typed;
-      continue;
-    }
-    if (!composing.isEmpty())
-      commit(target, std::exchange(composing, QString()));
-    QTest::sendKeyEvent(QTest::Click, &target, keyOf(typed.front()), typed, Qt::NoModifier);
-  }
-  if (!composing.isEmpty())
-    commit(target, composing);
 }
 
 QString itemsOf(const QComboBox& combo) {
@@ -193,7 +142,7 @@ QString DialogRobot::type(QWidget& widget, const QString& text) {
   if (text.isEmpty())
     QTest::keyClick(target, Qt::Key_Backspace);
   else
-    typeText(*target, text);
+    typeAsKeys(*target, text);
   QTest::keyClick(target, Qt::Key_Tab);  // leaves the field, which takes the value
   if (spin) {
     bool isNumber = false;

@@ -4,7 +4,6 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QTest>
 
 namespace KurvelTest {
@@ -33,17 +32,6 @@ WatchedInput::~WatchedInput() { KwHost::setInputSource(m_previous); }
 KwHost::Answer WatchedInput::answer(const KwHost::Request& request) {
   m_watch(request);
   return m_script.answer(request);
-}
-
-MarkingTranslator::MarkingTranslator() { QCoreApplication::installTranslator(this); }
-
-MarkingTranslator::~MarkingTranslator() { QCoreApplication::removeTranslator(this); }
-
-QString MarkingTranslator::translate(const char* context, const char* sourceText, const char*,
-                                     int) const {
-  if (qstrcmp(context, "QObject") != 0)
-    return QString();
-  return QLatin1Char('[') + QString::fromUtf8(sourceText) + QLatin1Char(']');
 }
 
 void typeText(CKwDialog& dialog, const QString& text) {

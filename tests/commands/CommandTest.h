@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KurvelModule.h"
+#include "MarkingTranslator.h"
 
 #include "DbArcAlignedText.h"
 #include "CKwDialog.h"
@@ -8,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -43,18 +43,6 @@ private:
   KwHost::ScriptedInput& m_script;
   Watch m_watch;
   KwHost::InputSource* m_previous;
-};
-
-// A translation of the commands' own texts (context "QObject"), each shown as "[text]", and of
-// nothing else. Installed for its lifetime.
-class MarkingTranslator : public QTranslator {
-public:
-  MarkingTranslator();
-  ~MarkingTranslator() override;
-
-  QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                    int n) const override;
-  bool isEmpty() const override { return false; }
 };
 
 // What a user does in the "Curved Text" dialog. Typed text goes after the text already there.

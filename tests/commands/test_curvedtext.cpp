@@ -251,7 +251,7 @@ TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
 }
 
 TEST_F(CurvedText, promptAndMessagesComeTranslated) {
-  MarkingTranslator translator;
+  const MarkingTranslator translator("QObject");  // the commands' own texts
   CurvedTextProperties props;
   props.layer = drawing().layer("Locked", true);
   script().pick(drawing().line()).pick(drawing().curvedText(props));

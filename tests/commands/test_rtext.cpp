@@ -33,9 +33,7 @@ QString QFileDialog::getOpenFileName(QWidget* parent, const QString& caption, co
                                      QFileDialog::Options options) {
   using Function = QString (*)(QWidget*, const QString&, const QString&, const QString&,
                                QString*, QFileDialog::Options);
-  static const auto qtOwn = reinterpret_cast<Function>(
-      dlsym(RTLD_NEXT, "_ZN11QFileDialog15getOpenFileNameEP7QWidget"
-                       "RK7QStringS4_S4_PS2_6QFlagsINS_6OptionEE"));
+  static const auto qtOwn = reinterpret_cast<Function>(dlsym(RTLD_NEXT, REPLACED_SYMBOL));
   g_openFileNameCalls.push_back({parent, caption.toStdString(), dir.toStdString(),
                                  filter.toStdString(), selectedFilter, options});
   return qtOwn(parent, caption, dir, filter, selectedFilter, options);
@@ -188,7 +186,7 @@ TEST_F(ReactiveText, theFileDialogIsOpenedWithItsTitleDirectoryAndFilterExactly)
 // The prompts, the messages and the words that answers are compared with are translated; the
 // keyword list that the host gets and the style shown are not.
 TEST_F(ReactiveText, promptsMessagesAndOptionWordsComeTranslated) {
-  MarkingTranslator translator;
+  const MarkingTranslator translator("QObject");  // the commands' own texts
   script().keyword("[Style]").keyword("[Height]").real(4.0).keyword("[Rotation]").angle(0.5)
       .keyword("[Diesel]").keyword("[File]").file(path("first.txt")).keyword("Height").real(9.0);
   run();

@@ -23,7 +23,6 @@ namespace {
 
 using namespace KurvelTest;
 
-constexpr int kDarkIcons = 0x200000;
 constexpr int kHelpId = 140175;
 
 QImage imageOf(const QIcon& icon) {
@@ -33,6 +32,16 @@ QImage imageOf(const QIcon& icon) {
 QImage imageOf(const QPixmap& pixmap) {
   return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
+
+// Whether the host's dialog base adds the context-help button, for the setter's lifetime; then
+// none again, as every test starts.
+class ScopedBaseContextHelp {
+public:
+  explicit ScopedBaseContextHelp(bool adds) { KwHost::setDialogBaseAddsContextHelp(adds); }
+  ~ScopedBaseContextHelp() { KwHost::setDialogBaseAddsContextHelp(false); }
+  ScopedBaseContextHelp(const ScopedBaseContextHelp&) = delete;
+  ScopedBaseContextHelp& operator=(const ScopedBaseContextHelp&) = delete;
+};
 
 class DialogWindowTest : public DialogTest {
 protected:
@@ -81,9 +90,8 @@ TEST_F(DialogWindowTest, isADialogWindowWithTitleMenuAndCloseButtonButNoContextH
   for (const bool baseAddsContextHelp : {false, true}) {
     SCOPED_TRACE(baseAddsContextHelp ? "a dialog base that adds the context-help button"
                                      : "a plain dialog base");
-    KwHost::setDialogBaseAddsContextHelp(baseAddsContextHelp);
+    const ScopedBaseContextHelp base(baseAddsContextHelp);
     Dlg_QT_Kurvel& kurvel = makeDialog();
-    KwHost::setDialogBaseAddsContextHelp(false);
     EXPECT_EQ(kurvel.windowFlags(), expected)
         << std::hex << "0x" << kurvel.windowFlags() << " instead of 0x" << expected;
     EXPECT_TRUE(kurvel.isModal());
@@ -175,15 +183,15 @@ TEST_F(DialogWindowTest, optionFlagChoosesTheIconSetOnce) {
   };
   const Case cases[] = {
       {"no option set", 0, false},
-      {"every option but dark icons", ~kDarkIcons, false},
-      {"dark icons alone", kDarkIcons, true},
-      {"dark icons among others", kDarkIcons | 0x1 | 0x400000, true},
+      {"every option but dark icons", ~KwHost::kDarkInterfaceOption, false},
+      {"dark icons alone", KwHost::kDarkInterfaceOption, true},
+      {"dark icons among others", KwHost::kDarkInterfaceOption | 0x1 | 0x400000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
     KwHost::setOptionFlags(c.flags);
     Dlg_QT_Kurvel& kurvel = makeDialog();
-    KwHost::setOptionFlags(c.dark ? 0 : kDarkIcons);  // read at construction only
+    KwHost::setOptionFlags(c.dark ? 0 : KwHost::kDarkInterfaceOption);  // read at construction only
     showOnScreen(kurvel);
     expectIcons(kurvel, c.dark);
   }
@@ -319,7 +327,7 @@ TEST_F(DialogWindowTest, showsTheFormAndSavesAPictureOfEachIconSet) {
     const char* file;
     int flags;
   };
-  const Case cases[] = {{"dialog-light.png", 0}, {"dialog-dark.png", kDarkIcons}};
+  const Case cases[] = {{"dialog-light.png", 0}, {"dialog-dark.png", KwHost::kDarkInterfaceOption}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     KwHost::setOptionFlags(c.flags);

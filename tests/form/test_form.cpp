@@ -4,6 +4,7 @@
 #include "ui_Dlg_QT_Kurvel.h"
 
 #include "CmColor.h"
+#include "MarkingTranslator.h"
 #include "QtTestPrinters.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
-#include <QTranslator>
 
 #include <cstddef>
 #include <iterator>
@@ -540,33 +540,6 @@ TEST_F(FormTest, colourBoxHoldsTheShortList) {
   EXPECT_EQ(listed, shortList);
 }
 
-// Answers every translation request with the source text in brackets and records the request:
-// context, source text, disambiguation and plural count.
-class RecordingTranslator : public QTranslator {
-public:
-  static QString translated(const char* source) {
-    return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
-  }
-
-  bool isEmpty() const override { return false; }
-
-  QString translate(const char* context, const char* source, const char* disambiguation,
-                    int n) const override {
-    m_requests << QStringLiteral("%1 | %2 | %3 | %4")
-                      .arg(QString::fromUtf8(context), QString::fromUtf8(source),
-                           disambiguation ? QString::fromUtf8(disambiguation)
-                                          : QStringLiteral("(none)"))
-                      .arg(n);
-    return translated(source);
-  }
-
-  QStringList requests() const { return m_requests; }
-  void forget() { m_requests.clear(); }
-
-private:
-  mutable QStringList m_requests;
-};
-
 // Every text that retranslateUi sets, in its order; a null source is the empty text, set
 // without translation. An empty member is the dialog.
 struct TextRow {
@@ -619,14 +592,12 @@ const TextRow kTexts[] = {
 };
 
 TEST(FormTexts, everyTextIsTranslatedInTheFormsContext) {
-  RecordingTranslator translator;
-  QCoreApplication::installTranslator(&translator);
+  KurvelTest::MarkingTranslator translator;
   translator.forget();  // what the application itself asked on the language change
   QDialog dialog;
   Ui::Dlg_QT_Kurvel form;
   form.setupUi(&dialog);
   const QStringList requests = translator.requests();
-  QCoreApplication::removeTranslator(&translator);
 
   QStringList expectedRequests;
   for (const TextRow& row : kTexts) {
@@ -638,7 +609,7 @@ TEST(FormTexts, everyTextIsTranslatedInTheFormsContext) {
       EXPECT_EQ(shown, QString());
       continue;
     }
-    EXPECT_EQ(shown, RecordingTranslator::translated(row.source));
+    EXPECT_EQ(shown, KurvelTest::MarkingTranslator::marked(row.source));
     expectedRequests << QStringLiteral("Dlg_QT_Kurvel | %1 | (none) | -1").arg(row.source);
   }
   EXPECT_EQ(requests, expectedRequests);

@@ -4,6 +4,7 @@
 #include "HostEnvironment.h"
 #include "KwDialogDriver.h"
 #include "KwServices.h"
+#include "QtTestPrinters.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -187,9 +188,7 @@ TEST_F(DialogDriverTest, withNoDrawingWindowOnScreenTheDialogIsCentredUnlessPlac
     const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, shownAt.size(),
                                               screen);
     const QPoint expected = c.placedByTheProgram ? givenPosition : centred.topLeft();
-    EXPECT_EQ(shownAt.topLeft(), expected)
-        << "shown at " << shownAt.x() << "," << shownAt.y() << ", expected " << expected.x()
-        << "," << expected.y();
+    EXPECT_EQ(shownAt.topLeft(), expected);
   }
 }
 

@@ -1,7 +1,7 @@
 // The format version with which the real libKurvel.so registers its icon bundle. This program
-// defines Qt's registration function itself: a symbol of the executable wins over the library's
-// at dynamic binding, so the module's registration passes through here on its way to Qt, as do
-// those of the Qt libraries that the module brings in.
+// defines Qt's registration function itself and exports it (see CMakeLists.txt): a symbol of the
+// executable wins over the library's at dynamic binding, so the module's registration passes
+// through here on its way to Qt, as do those of the Qt libraries that the module brings in.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -28,8 +28,7 @@ bool liesInTheModule(const void* address) {
 bool qRegisterResourceData(int version, const unsigned char* tree, const unsigned char* names,
                            const unsigned char* data) {
   using Register = bool (*)(int, const unsigned char*, const unsigned char*, const unsigned char*);
-  static const auto qtsOwn =
-      reinterpret_cast<Register>(dlsym(RTLD_NEXT, "_Z21qRegisterResourceDataiPKhS0_S0_"));
+  static const auto qtsOwn = reinterpret_cast<Register>(dlsym(RTLD_NEXT, REPLACED_SYMBOL));
   if (liesInTheModule(data))
     g_moduleVersions.push_back(version);
   return qtsOwn && qtsOwn(version, tree, names, data);

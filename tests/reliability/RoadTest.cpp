@@ -1,6 +1,7 @@
 #include "RoadTest.h"
 
 #include "DrawingState.h"
+#include "KeyboardText.h"
 #include "KwDialogDriver.h"
 #include "OdAlloc.h"
 #include "OdFault.h"
@@ -162,9 +163,7 @@ const OdDbSnapshot& RoadTest::drawingAfterFailure(const Road& road, const OdDbSn
 void typeAnyText(CKwDialog& dialog, const QString& text) {
   auto* field = child<QLineEdit>(dialog, "txText");
   QTest::keyClick(field, Qt::Key_End);
-  for (uint codePoint : text.toUcs4())
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown,
-                        QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
+  typeAsKeys(*field, text);
 }
 
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }

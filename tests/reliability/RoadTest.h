@@ -84,8 +84,7 @@ private:
 
 void PrintTo(const Road& road, std::ostream* out);
 
-// Types text of any script at the end of the dialog's text field, one character (code point) a
-// key press, as a keyboard layout or input method of that script delivers it.
+// Types text of any script at the end of the dialog's text field, as a keyboard delivers it.
 void typeAnyText(CKwDialog& dialog, const QString& text);
 
 // Lines of a report, at most limit of them, and how many more there were.

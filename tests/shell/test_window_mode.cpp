@@ -13,6 +13,7 @@
 #include "KwDialogDriver.h"
 #include "KwDocument.h"
 #include "KwServices.h"
+#include "QtTestPrinters.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,13 +231,11 @@ TEST_P(DialogPlacement, DialogOpensInsideTheScreenLeavingTheDrawingAndTheArcVisi
     }
   });
   ASSERT_FALSE(dialogFrame.isEmpty()) << "the dialog was not shown";
-  EXPECT_TRUE(screen.contains(dialogFrame)) << "dialog at " << dialogFrame.x() << ","
-                                            << dialogFrame.y() << " " << dialogFrame.width()
-                                            << "x" << dialogFrame.height();
+  using ::testing::PrintToString;
+  EXPECT_TRUE(screen.contains(dialogFrame)) << "dialog " << PrintToString(dialogFrame);
   EXPECT_FALSE(dialogFrame.contains(viewCenter));
   for (const QPoint& point : arcPoints)
-    EXPECT_FALSE(dialogFrame.contains(point)) << "covers ARC1 at " << point.x() << ","
-                                              << point.y();
+    EXPECT_FALSE(dialogFrame.contains(point)) << "covers ARC1 at " << PrintToString(point);
 }
 
 INSTANTIATE_TEST_SUITE_P(

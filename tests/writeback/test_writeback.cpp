@@ -317,6 +317,9 @@ TEST_F(WriteBackTest, okKeepsTheExactNumbersOfTheFieldsNobodyEdited) {
        nullptr, 0},
       {"offset from the arc typed back", 2, "txOffsetFromArc", {"3", "1000000000"}, nullptr, 0},
       {"left offset typed back", 2, "txLeftOffset", {"7", "0"}, nullptr, 0},
+      // The text typed is what the left offset showed for its -3: still the right offset's own 0.
+      {"right offset typed as the left offset was loaded", 1, "txRightOffset", {"0"},
+       "rightOffset", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
@@ -368,20 +371,16 @@ TEST_F(WriteBackTest, okWritesOnceMoreInsideTheBracketOfANewText) {
     click(child<QPushButton>(shown, QStringLiteral("acceptButton")));
   });
   startCounting();
-  OdFault::startJournal();
+  std::vector<std::size_t> flushesAtBracketEdges;  // at BeginUpdate, then at EndUpdate
+  db().setUpdateListener([&](bool) { flushesAtBracketEdges.push_back(flushes()); });
   EXPECT_EQ(kurvel.exec(), 1);
   EXPECT_EQ(writes(), 1);
   EXPECT_EQ(flushes(), 1u);
   EXPECT_EQ(db().updateDepth(), 0);
   EXPECT_EQ(toQt(text()->textString()), QStringLiteral("kept"));
-  std::vector<std::string> bracketAndRedraw;
-  for (const std::string& call : OdFault::journal())
-    if (call.find("Update") != std::string::npos || call.find("flush") != std::string::npos)
-      bracketAndRedraw.push_back(call);
-  EXPECT_EQ(bracketAndRedraw,
-            (std::vector<std::string>{"CKwDatabase::BeginUpdate", "CKwDatabase::EndUpdate",
-                                      "OdDbDatabase::flushGraphics"}))
+  EXPECT_EQ(flushesAtBracketEdges, (std::vector<std::size_t>{0, 0}))
       << "the drawing is redrawn once the bracket is closed";
+  db().setUpdateListener({});
 }
 
 // Alignment
@@ -684,10 +683,11 @@ TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
     Dlg_QT_Kurvel& kurvel = loadDialog(addText(props), c.existing);
     EXPECT_EQ(kurvel.fontComboBox->currentText(), QString::fromLatin1(c.shown));
     EXPECT_EQ(kurvel.fontComboBox->count(), listedFonts + c.appended);
-    if (c.appended)
+    if (c.appended) {
       EXPECT_EQ(kurvel.fontComboBox->currentData(CKwQtFontCombobox::kFontKindRole).toInt(),
                 c.appendedKind)
           << "appended as the wrong kind of font";
+    }
   }
 }
 

@@ -3,8 +3,6 @@
 #include "OdPlatform.h"
 
 #include <cstddef>
-#include <string>
-#include <vector>
 
 // Fault injection for tests. Every stand-in operation that the module calls passes through
 // odFaultPoint(name); when armed, the k-th such call throws OdError(eInjectedFault).
@@ -17,7 +15,4 @@ OD_API void failAt(std::size_t k);        // the k-th fault point from now throw
 OD_API void failOn(const char* operation, std::size_t occurrence = 1);
 OD_API void reset();                     // disarm and zero the count
 OD_API const char* lastFailed();         // the operation that threw last, or ""
-// The names of the fault points passed since startJournal, in order; reset ends the journal.
-OD_API void startJournal();
-OD_API const std::vector<std::string>& journal();
 }  // namespace OdFault

@@ -10,8 +10,6 @@ std::size_t g_failAt = 0;  // absolute call number that throws; 0: none
 std::string g_failOperation;
 std::size_t g_failOccurrence = 0;  // calls of g_failOperation left until the one that throws
 const char* g_lastFailed = "";
-bool g_journaling = false;
-std::vector<std::string> g_journal;
 
 bool shouldFail(const char* operation) {
   if (g_failAt != 0 && g_calls == g_failAt) {
@@ -26,8 +24,6 @@ bool shouldFail(const char* operation) {
 
 void odFaultPoint(const char* operation) {
   ++g_calls;
-  if (g_journaling)
-    g_journal.emplace_back(operation);
   if (shouldFail(operation)) {
     g_lastFailed = operation;
     throw OdError(eInjectedFault, std::string("Injected fault in ") + operation);
@@ -46,13 +42,6 @@ void reset() {
   g_failAt = 0;
   g_failOccurrence = 0;
   g_lastFailed = "";
-  g_journaling = false;
-  g_journal.clear();
 }
 const char* lastFailed() { return g_lastFailed; }
-void startJournal() {
-  g_journal.clear();
-  g_journaling = true;
-}
-const std::vector<std::string>& journal() { return g_journal; }
 }  // namespace OdFault
