@@ -315,18 +315,19 @@ void Dlg_QT_Kurvel::writeToText() {
   UpdateBracket bracket(!m_bExisting);
   const OdDbArcAlignedTextPtr text =
       OdDbArcAlignedText::cast(m_textId.openObject(OdDb::kForWrite).get());
-  if (text.isNull()) {
+  if (text.isNull() || !m_loaded) {
     // The text was erased or replaced while the dialog was open: there is nothing to write.
     bracket.close();
     return;
   }
-  writeLayout(*text);
+  const LoadedText& loaded = *m_loaded;
+  writeLayout(*text, loaded);
   const CKwString fontName = fontComboBox->currentFontName();
   const QString styleName = txStyle->currentText();
-  if (!styleName.isEmpty())
-    text->setTextStyle(static_cast<OdString>(CKwString(styleName)));
-  writeFont(*text, fontName, fontBelongsToStyle(fontName, styleName));
-  writeContents(*text);
+  const bool styleShown = writeStyle(*text, styleName, loaded);
+  const bool fontOfTheStyle = fontBelongsToStyle(fontName, styleName);
+  writeFont(*text, fontName, styleShown && fontOfTheStyle, loaded);
+  writeContents(*text, loaded);
   txCharSpacing->setEnabled(!Btn_Align_Fit->isChecked());
   bracket.close();
   activeDatabase().flushGraphics();
@@ -342,11 +343,29 @@ int Dlg_QT_Kurvel::checkedAlignment() const {
   return kRight;
 }
 
-void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text) {
+void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text, const LoadedText& loaded) {
   text.reverseCharOrder(flipText->isChecked());
-  text.setAlignment(checkedAlignment());
-  text.setTextPosition(concave->isChecked() ? kConcaveSide : kConvexSide);
-  text.setTextDirection(radioInward->isChecked() ? kInward : kOutward);
+  text.setAlignment(loaded.alignment.keptOr(checkedAlignment(), checkedAlignment()));
+  const bool onConcaveSide = concave->isChecked();
+  text.setTextPosition(
+      loaded.position.keptOr(onConcaveSide, onConcaveSide ? kConcaveSide : kConvexSide));
+  const bool inward = radioInward->isChecked();
+  text.setTextDirection(loaded.direction.keptOr(inward, inward ? kInward : kOutward));
+}
+
+// A text whose style the box does not list (a shape file, a style of an external reference, none)
+// keeps it until the user chooses a style. Returns whether the text's style is the one the box
+// shows, so that a shape font goes into no other style than that.
+bool Dlg_QT_Kurvel::writeStyle(OdDbArcAlignedText& text, const QString& styleName,
+                               const LoadedText& loaded) {
+  if (styleName.isEmpty())
+    return true;
+  if (!loaded.styleListed && styleName == loaded.style.shown) {
+    text.setTextStyle(loaded.style.value);
+    return false;
+  }
+  text.setTextStyle(static_cast<OdString>(CKwString(styleName)));
+  return true;
 }
 
 // The font box's font belongs to the style that the style box showed when the font last
@@ -362,7 +381,7 @@ bool Dlg_QT_Kurvel::fontBelongsToStyle(const QString& fontName, const QString& s
 }
 
 void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                              bool fontBelongsToStyle) {
+                              bool fontBelongsToStyle, const LoadedText& loaded) {
   Btn_Font_Bold->setEnabled(true);
   Btn_Font_Italic->setEnabled(true);
   const QString name = fontName;
@@ -370,17 +389,23 @@ void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontNam
     Btn_Font_Bold->setEnabled(false);
     Btn_Font_Italic->setEnabled(false);
   } else if (isShapeFontName(name)) {
-    writeShapeFont(text, fontName, fontBelongsToStyle);
+    writeShapeFont(text, fontName, fontBelongsToStyle, loaded);
   } else {
-    text.setFileName(fontName);
-    text.setFont(fontName, Btn_Font_Bold->isChecked(), Btn_Font_Italic->isChecked(), 0, 0);
+    // Charset and pitch are not shown: a font the user chose has neither.
+    const bool bold = Btn_Font_Bold->isChecked();
+    const bool italic = Btn_Font_Italic->isChecked();
+    const TrueTypeFont font =
+        loaded.font.keptOr({name, bold, italic}, {fontName, {fontName, bold, italic, 0, 0}});
+    const OdDbFontDescription& face = font.description;
+    text.setFileName(font.fileName);
+    text.setFont(face.typeface, face.bold, face.italic, face.charset, face.pitchAndFamily);
   }
 }
 
 // A shape font belongs to the text style, not to the text: it goes into the style record, but
 // only into the record of the style it was shown for, never over another style's font.
 void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                                   bool fontBelongsToStyle) {
+                                   bool fontBelongsToStyle, const LoadedText& loaded) {
   Btn_Font_Bold->setChecked(false);
   Btn_Font_Italic->setChecked(false);
   Btn_Font_Bold->setEnabled(false);
@@ -389,7 +414,7 @@ void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fo
   if (fontBelongsToStyle)
     style = text.textStyle().openObject(OdDb::kForWrite);
   if (!style.isNull())
-    style->setFileName(fontName);
+    style->setFileName(loaded.styleFileName.keptOr({fontName, txStyle->currentText()}, fontName));
   // The first shape-font write of a showing nests a second one, file name written or not.
   if (m_bFirstApply) {
     m_bFirstApply = false;
@@ -400,26 +425,26 @@ void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fo
   }
 }
 
-void Dlg_QT_Kurvel::writeContents(OdDbArcAlignedText& text) {
+void Dlg_QT_Kurvel::writeContents(OdDbArcAlignedText& text, const LoadedText& loaded) {
   text.setUnderlined(Btn_Font_Underline->isChecked());
-  text.setTextString(CKwString(txText->text()));
-  text.setTextSize(numberToWrite(txTextsize));
-  text.setXScale(numberToWrite(txXScale));
-  text.setOffsetFromArc(numberToWrite(txOffsetFromArc));
-  text.setRightOffset(numberToWrite(txRightOffset));
-  text.setLeftOffset(numberToWrite(txLeftOffset));
-  text.setCharSpacing(numberToWrite(txCharSpacing));
+  const QString shownText = txText->text();
+  text.setTextString(loaded.string.keptOr(shownText, CKwString(shownText)));
+  text.setTextSize(numberToWrite(txTextsize, loaded));
+  text.setXScale(numberToWrite(txXScale, loaded));
+  text.setOffsetFromArc(numberToWrite(txOffsetFromArc, loaded));
+  text.setRightOffset(numberToWrite(txRightOffset, loaded));
+  text.setLeftOffset(numberToWrite(txLeftOffset, loaded));
+  text.setCharSpacing(numberToWrite(txCharSpacing, loaded));
   text.setColorIndex(color->getColor().colorIndex(), true);
 }
 
-// A field still showing what the load put there gives back the exact value it was loaded from,
-// which its text may have rounded or its range clamped; any other text is written as the user
-// sees it, and text that is no number counts as 0.
-double Dlg_QT_Kurvel::numberToWrite(const QAbstractSpinBox* field) const {
+// Text that is no number counts as 0.
+double Dlg_QT_Kurvel::numberToWrite(const QAbstractSpinBox* field,
+                                    const LoadedText& loaded) const {
   const QString shown = field->text();
-  for (const LoadedNumber& loaded : m_loadedNumbers)
-    if (loaded.field == field && loaded.shownText == shown)
-      return loaded.value;
+  for (const auto& [loadedField, number] : loaded.numbers)
+    if (loadedField == field)
+      return number.keptOr(shown, shown.toDouble());
   return shown.toDouble();
 }
 
@@ -462,23 +487,28 @@ void Dlg_QT_Kurvel::checkJustif() {
 
 void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   m_textId = id;
+  m_loaded.reset();
   const OdDbArcAlignedTextPtr text = openTextForRead(id);
   disconnectSignals();
   attachEditor();
+  LoadedText loaded;
   flipText->setChecked(text->isReversedCharOrder());
   txCharSpacing->setEnabled(true);
   (text->textPosition() == kConvexSide ? convex : concave)->setChecked(true);
   (text->textDirection() == kOutward ? radioOutward : radioInward)->setChecked(true);
+  loaded.position = {concave->isChecked(), text->textPosition()};
+  loaded.direction = {radioInward->isChecked(), text->textDirection()};
   fontComboBox->loadFonts(true, false);
 
-  OdString entityFace;
-  bool bold = false;
-  bool italic = false;
-  int charset = 0;
-  int pitchAndFamily = 0;
-  text->font(entityFace, bold, italic, charset, pitchAndFamily);
-  QString styleFace = CKwString(entityFace);
-  const OdDbTextStyleTableRecordPtr currentStyle = fillStyleList(getStringStyle(text->textStyle()));
+  TrueTypeFont ownFont{text->fileName()};
+  OdDbFontDescription& own = ownFont.description;
+  text->font(own.typeface, own.bold, own.italic, own.charset, own.pitchAndFamily);
+  QString styleFace = CKwString(own.typeface);
+  const OdDbObjectId styleId = text->textStyle();
+  const OdDbTextStyleTableRecordPtr currentStyle = fillStyleList(getStringStyle(styleId));
+  loaded.style = {txStyle->currentText(), styleId};
+  loaded.styleListed = !currentStyle.isNull() && currentStyle->objectId() == styleId
+                       && loaded.style.shown == QString(CKwString(currentStyle->getName()));
   OdGiTextStyle displayStyle;
   if (!currentStyle.isNull()) {
     giFromDbTextStyle(currentStyle.get(), displayStyle);
@@ -486,32 +516,42 @@ void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
     if (!fontName.isEmpty())
       styleFace = fontName;
   }
-  Btn_Font_Bold->setChecked(bold);
-  Btn_Font_Italic->setChecked(italic);
+  Btn_Font_Bold->setChecked(own.bold);
+  Btn_Font_Italic->setChecked(own.italic);
   Btn_Font_Underline->setChecked(text->isUnderlined());
-  selectFont(CKwString(entityFace), styleFace, displayStyle);
+  selectFont(CKwString(own.typeface), styleFace, displayStyle);
+  const QString fontShown = fontComboBox->currentFontName();
+  loaded.font = {{fontShown, own.bold, own.italic}, ownFont};
+  const OdDbTextStyleTableRecordPtr ownStyle = styleId.openObject(OdDb::kForRead);
+  loaded.styleFileName = {{fontShown, loaded.style.shown},
+                          ownStyle.isNull() ? OdString() : ownStyle->fileName()};
 
   txText->setText(CKwString(text->textString()));
-  m_loadedNumbers.clear();
-  loadNumber(txTextsize, m_bExisting ? text->textSize() : drawingTextSize());
+  loaded.string = {txText->text(), text->textString()};
+  loadNumber(txTextsize, m_bExisting ? text->textSize() : drawingTextSize(), loaded);
   color->setColor(text->color(), text->layerId());
-  loadNumber(txXScale, text->xScale());
-  loadNumber(txOffsetFromArc, text->offsetFromArc());
-  loadNumber(txLeftOffset, text->leftOffset());
-  loadNumber(txRightOffset, text->rightOffset());
-  loadNumber(txCharSpacing, text->charSpacing());
+  loadNumber(txXScale, text->xScale(), loaded);
+  loadNumber(txOffsetFromArc, text->offsetFromArc(), loaded);
+  loadNumber(txLeftOffset, text->leftOffset(), loaded);
+  loadNumber(txRightOffset, text->rightOffset(), loaded);
+  loadNumber(txCharSpacing, text->charSpacing(), loaded);
+  // The buttons show a code outside the four as the form left them.
+  const int alignment = text->alignment();
+  const bool hasButton = alignment >= kFit && alignment <= kCenter;
+  loaded.alignment = {hasButton ? alignment : checkedAlignment(), alignment};
+  m_loaded = std::move(loaded);
   // The font box now shows its font for the loaded style, whether or not the load writes.
-  m_fontShown = fontComboBox->currentFontName();
+  m_fontShown = fontShown;
   m_styleOfFont = txStyle->currentText();
-  loadAlignment(text->alignment());
+  loadAlignment(alignment);
   connectSignals();
 }
 
 OdDbObjectId Dlg_QT_Kurvel::GetKurvelId() const { return m_textId; }
 
-void Dlg_QT_Kurvel::loadNumber(CKwQtUnitSpinBox* field, double value) {
+void Dlg_QT_Kurvel::loadNumber(CKwQtUnitSpinBox* field, double value, LoadedText& loaded) {
   field->setValue(value);
-  m_loadedNumbers.push_back({field, field->text(), value});
+  loaded.numbers.push_back({field, {field->text(), value}});
 }
 
 void Dlg_QT_Kurvel::attachEditor() {

@@ -3,11 +3,15 @@
 #include "ui_Dlg_QT_Kurvel.h"
 
 #include "CKwDialog.h"
+#include "DbFontDescription.h"
 #include "DbObjectId.h"
+#include "OdString.h"
 
 #include <QString>
 
 #include <exception>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CKwString;
@@ -82,13 +86,42 @@ private:
   QString m_fontShown;    // the font box's font at the last write, or as the load left it
   QString m_styleOfFont;  // the style that font was shown for
 
-  // A number field as the load filled it: the text it showed and the exact value behind it.
-  struct LoadedNumber {
-    const QAbstractSpinBox* field;
-    QString shownText;
-    double value;
+  // What a widget showed when the load filled it, and the text's own value behind it.
+  template <class Shown, class Value> struct Loaded {
+    Shown shown{};
+    Value value{};
+    // The text's own value while the widget still shows what the load put there, which may be
+    // more than the widget can show (a rounded number, a code without a button, a style the box
+    // does not list, a font description the box cannot hold); otherwise what the widget shows.
+    Value keptOr(const Shown& now, const Value& fromWidget) const {
+      return now == shown ? value : fromWidget;
+    }
   };
-  std::vector<LoadedNumber> m_loadedNumbers;
+  struct FontShown {
+    QString name;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontShown& other) const {
+      return name == other.name && bold == other.bold && italic == other.italic;
+    }
+  };
+  struct TrueTypeFont {
+    OdString fileName;
+    OdDbFontDescription description;
+  };
+  struct LoadedText {
+    Loaded<int, int> alignment;
+    Loaded<bool, int> position;   // shown: concave checked
+    Loaded<bool, int> direction;  // shown: inward checked
+    Loaded<QString, OdDbObjectId> style;
+    bool styleListed = false;     // the style box shows the text's own style
+    Loaded<FontShown, TrueTypeFont> font;
+    // The file name of the text's style record; shown: the font box's font and the style box's.
+    Loaded<std::pair<QString, QString>, OdString> styleFileName;
+    Loaded<QString, OdString> string;
+    std::vector<std::pair<const QAbstractSpinBox*, Loaded<QString, double>>> numbers;
+  };
+  std::optional<LoadedText> m_loaded;
 
   void deleteDetachedLayouts();
   void makeConnections();
@@ -99,16 +132,18 @@ private:
 
   void writeToText();
   int checkedAlignment() const;
-  void writeLayout(OdDbArcAlignedText& text);
+  void writeLayout(OdDbArcAlignedText& text, const LoadedText& loaded);
+  bool writeStyle(OdDbArcAlignedText& text, const QString& styleName, const LoadedText& loaded);
   bool fontBelongsToStyle(const QString& fontName, const QString& styleName);
-  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool fontBelongsToStyle);
+  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool fontBelongsToStyle,
+                 const LoadedText& loaded);
   void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                      bool fontBelongsToStyle);
-  void writeContents(OdDbArcAlignedText& text);
-  double numberToWrite(const QAbstractSpinBox* field) const;
+                      bool fontBelongsToStyle, const LoadedText& loaded);
+  void writeContents(OdDbArcAlignedText& text, const LoadedText& loaded);
+  double numberToWrite(const QAbstractSpinBox* field, const LoadedText& loaded) const;
 
   void attachEditor();
-  void loadNumber(CKwQtUnitSpinBox* field, double value);
+  void loadNumber(CKwQtUnitSpinBox* field, double value, LoadedText& loaded);
   OdSmartPtr<OdDbTextStyleTableRecord> fillStyleList(const QString& styleName);
   void selectFont(const QString& entityFace, const QString& styleFace,
                   const OdGiTextStyle& displayStyle);

@@ -1,7 +1,8 @@
 // A user who does random things in the "Curved Text" dialog: leaving it in any way but OK leaves
 // the drawing exactly as it was; leaving it with OK leaves the text holding what the widgets
-// last showed for every field the session touched, while a number field still showing what the
-// load put there keeps the exact value it was loaded from.
+// last showed for every widget the session changed, while a widget still showing what the load
+// put there keeps the exact value the text held: a number, a font description, a style the box
+// does not list, a code without a button.
 #include "RoadTest.h"
 
 #include "DbTextStyleTable.h"
@@ -65,6 +66,46 @@ using Numbers = std::array<double, 6>;
 Numbers numbersOf(const OdDbArcAlignedText& text) {
   return {text.textSize(),  text.xScale(),      text.offsetFromArc(),
           text.leftOffset(), text.rightOffset(), text.charSpacing()};
+}
+
+// A text's own font as it stores it.
+struct OwnFont {
+  OdDbFontDescription description;
+  OdString fileName;
+  bool operator==(const OwnFont& other) const {
+    return description.parts() == other.description.parts() && fileName == other.fileName;
+  }
+};
+OwnFont ownFontOf(const OdDbArcAlignedText& text) {
+  OwnFont font{{}, text.fileName()};
+  OdDbFontDescription& d = font.description;
+  text.font(d.typeface, d.bold, d.italic, d.charset, d.pitchAndFamily);
+  return font;
+}
+
+// What the dialog may show of a text only in part, as the text held it.
+struct HeldValues {
+  QString string;
+  int alignment = 0;
+  int position = 0;
+  int direction = 0;
+  OdDbObjectId style;
+  QString styleName;
+  QString styleFileName;
+  OwnFont font;
+  Numbers numbers = {};
+};
+HeldValues heldValuesOf(const OdDbArcAlignedText& text) {
+  HeldValues held{toQt(text.textString()), text.alignment(), text.textPosition(),
+                  text.textDirection(), text.textStyle()};
+  const OdDbTextStyleTableRecordPtr style = text.textStyle().openObject(OdDb::kForRead);
+  if (!style.isNull()) {
+    held.styleName = toQt(style->getName());
+    held.styleFileName = toQt(style->fileName());
+  }
+  held.font = ownFontOf(text);
+  held.numbers = numbersOf(text);
+  return held;
 }
 
 std::array<QString, 6> numberTextsOf(CKwDialog& d) {
@@ -166,16 +207,32 @@ protected:
     drawing().trueTypeStyle("Roman", "Times New Roman");
     drawing().trueTypeStyle("\u00dcberschrift", "Arial");
     const OdDbObjectId plain = drawing().shapeFontStyle("Plain", "txt.shx");
+    m_survey = drawing().dependentStyle("SURVEY", "Notes", "survey.shx");
     if (!existing) {
       script().pick(drawing().arc());
       return;
     }
+    // Styles of every kind, listed or not; fonts of its own, or none; colours and codes that the
+    // widgets cannot show as they are.
+    const OdDbObjectId styles[] = {
+        plain, OdDbObjectId(), m_survey,
+        drawing().shapeFileStyle("Symbols", "symbols.shx")};
+    const int alignments[] = {1, 2, 3, 4, 7};
+    const int sides[] = {1, 2, 0};
+    const int colours[] = {256, 0, 3, 37};
     CurvedTextProperties props;
     props.text = "Existing";
-    props.style = user.below(2) ? plain : OdDbObjectId();
-    props.alignment = 1 + static_cast<int>(user.below(4));
-    props.textPosition = 1 + static_cast<int>(user.below(2));
-    props.textDirection = 1 + static_cast<int>(user.below(2));
+    props.style = styles[user.below(4)];
+    if (user.below(2)) {
+      props.typeface = "Arial";
+      props.fileName = "arial.ttf";
+      props.bold = user.below(2) == 0;
+      props.charset = 2;
+      props.pitchAndFamily = 34;
+    }
+    props.alignment = alignments[user.below(5)];
+    props.textPosition = sides[user.below(3)];
+    props.textDirection = sides[user.below(3)];
     props.underlined = user.below(2) == 0;
     // Numbers that a field may not show as they are: more decimals than shown, out of range.
     props.textSize = user.below(2) ? 2.5 : 2.123456789;
@@ -184,20 +241,20 @@ protected:
     props.leftOffset = user.below(2) ? 0.0 : -3.0;
     props.rightOffset = user.below(2) ? 0.0 : 0.333333333;
     props.charSpacing = user.below(2) ? 1.0 : 0.15;
-    props.colorIndex = user.below(2) ? 256 : 3;
+    props.colorIndex = colours[user.below(4)];
     script().pick(drawing().curvedText(props));
   }
 
-  // The numbers of the drawing's one curved text; zeros when it has not exactly one.
-  Numbers numbersOfTheText() {
+  // What the drawing's one curved text holds; nothing when it has not exactly one.
+  HeldValues heldByTheText() {
     std::vector<OdDbObjectId> texts = entitiesOf(OdDbArcAlignedText::desc());
-    return texts.size() == 1 ? numbersOf(*openText(texts[0])) : Numbers{};
+    return texts.size() == 1 ? heldValuesOf(*openText(texts[0])) : HeldValues{};
   }
 
-  // The text that the command left, as the widgets showed it; "" when it matches. A number field
-  // that still showed its loaded text stands for the loaded value.
-  std::string mismatch(const ShownState& shown, const std::array<QString, 6>& loadedTexts,
-                       const Numbers& loaded) {
+  // The text that the command left, as the widgets showed it; "" when it matches. A widget that
+  // still showed what the load put there stands for what the text held.
+  std::string mismatch(const ShownState& shown, const ShownState& atLoad,
+                       const HeldValues& loaded) {
     std::vector<OdDbObjectId> texts = entitiesOf(OdDbArcAlignedText::desc());
     if (texts.size() != 1)
       return std::to_string(texts.size()) + " curved texts";
@@ -207,31 +264,46 @@ protected:
       if (!same)
         wrong += std::string(what) + " differs; ";
     };
-    check(toQt(text->textString()) == shown.text, "text");
-    check(text->alignment() == shown.alignment, "alignment");
-    check(text->textPosition() == shown.position, "position");
-    check(text->textDirection() == shown.direction, "direction");
+    const auto kept = [](const auto& now, const auto& then, const auto& held, const auto& shown) {
+      return now == then ? held : shown;
+    };
+    check(toQt(text->textString()) == kept(shown.text, atLoad.text, loaded.string, shown.text),
+          "text");
+    check(text->alignment()
+              == kept(shown.alignment, atLoad.alignment, loaded.alignment, shown.alignment),
+          "alignment");
+    check(text->textPosition()
+              == kept(shown.position, atLoad.position, loaded.position, shown.position),
+          "position");
+    check(text->textDirection()
+              == kept(shown.direction, atLoad.direction, loaded.direction, shown.direction),
+          "direction");
     check(text->isReversedCharOrder() == shown.reversed, "character order");
     check(text->isUnderlined() == shown.underlined, "underline");
     const Numbers numbers = numbersOf(*text);
-    for (int i = 0; i < 6; ++i) {
-      const bool untouched = shown.numberTexts[i] == loadedTexts[i];
-      check(numbers[i] == (untouched ? loaded[i] : shown.numberTexts[i].toDouble()),
+    for (int i = 0; i < 6; ++i)
+      check(numbers[i] == kept(shown.numberTexts[i], atLoad.numberTexts[i], loaded.numbers[i],
+                               shown.numberTexts[i].toDouble()),
             kNumberFields[i]);
-    }
     check(text->colorIndex() == shown.colorIndex, "colour");
-    OdDbTextStyleTableRecordPtr style = text->textStyle().openObject(OdDb::kForRead);
-    check(shown.style.isEmpty() || toQt(style->getName()) == shown.style, "style");
+
+    const OdDbTextStyleTableRecordPtr survey = m_survey.openObject(OdDb::kForRead);
+    check(toQt(survey->fileName()) == "survey.shx", "the external reference's style");
+    const HeldValues now = heldValuesOf(*text);
+    const bool styleKept = shown.style.isEmpty()
+                           || (shown.style == atLoad.style && loaded.styleName != atLoad.style);
+    check(styleKept ? now.style == loaded.style : now.styleName == shown.style, "style");
+    const bool fontUntouched = shown.font == atLoad.font && shown.bold == atLoad.bold
+                               && shown.italic == atLoad.italic;
     if (shown.font.endsWith("shx", Qt::CaseInsensitive)) {
-      check(toQt(style->fileName()) == shown.font, "style's shape font");
+      if (!styleKept || shown.style.isEmpty()) {
+        const bool asLoaded = shown.font == atLoad.font && shown.style == atLoad.style;
+        check(now.styleFileName == (asLoaded ? loaded.styleFileName : shown.font),
+              "style's shape font");
+      }
     } else if (!shown.font.isEmpty()) {
-      OdString typeface;
-      bool bold = false, italic = false;
-      int charset = -1, pitch = -1;
-      text->font(typeface, bold, italic, charset, pitch);
-      check(toQt(typeface) == shown.font && toQt(text->fileName()) == shown.font, "font");
-      check(bold == shown.bold && italic == shown.italic, "bold or italic");
-      check(charset == 0 && pitch == 0, "charset or pitch");
+      const OwnFont chosen{{toOd(shown.font), shown.bold, shown.italic, 0, 0}, toOd(shown.font)};
+      check(now.font == (fontUntouched ? loaded.font : chosen), "own font");
     }
     return wrong;
   }
@@ -245,12 +317,12 @@ protected:
     const std::size_t actions = 3 + user.below(20);
     prepareDrawing(user, existing);
     const OdDbSnapshot before = savedState(db());
-    // What the number fields showed when the dialog opened, and the exact values behind them:
-    // those of the picked text, or of the new one as the load left it.
-    std::array<QString, 6> loadedTexts;
-    Numbers loaded = {};
+    // What the widgets showed when the dialog opened, and what the text held behind them: the
+    // picked text before the command, or the new one as the load left it.
+    ShownState atLoad;
+    HeldValues loaded;
     if (existing)
-      loaded = numbersOfTheText();
+      loaded = heldByTheText();
     // What the widgets showed at the last write (every write ends with a redraw), so that a
     // field that tidies its text when the dialog closes counts as the user last saw it written.
     ShownState shown;
@@ -261,9 +333,9 @@ protected:
     });
     KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
       dialog = &d;
-      loadedTexts = numberTextsOf(d);
+      atLoad = shownState(d);
       if (!existing)
-        loaded = numbersOfTheText();
+        loaded = heldByTheText();
       for (std::size_t i = 0; i < actions && d.isVisible(); ++i)
         user.act(d);
       switch (ending) {
@@ -283,12 +355,14 @@ protected:
     if (ending != Ending::Ok && after != before)
       wrong += "the drawing changed:\n" + odDbSnapshotDiff(before, after);
     if (ending == Ending::Ok)
-      wrong += mismatch(shown, loadedTexts, loaded);
+      wrong += mismatch(shown, atLoad, loaded);
     if (wrong.empty())
       return wrong;
     return "seed " + std::to_string(seed) + (existing ? ", existing text" : ", new text") + ", "
            + user.log() + "then " + endingName(ending) + ": " + wrong;
   }
+
+  OdDbObjectId m_survey;  // a style of an external reference, never to be written
 };
 
 TEST_F(CancelProperty, anyEndButOkLeavesNoTraceAndOkKeepsWhatTheTouchedWidgetsShowed) {

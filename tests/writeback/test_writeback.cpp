@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -325,7 +326,6 @@ TEST_F(WriteBackTest, okKeepsTheExactNumbersOfTheFieldsNobodyEdited) {
     SCOPED_TRACE(c.meaning);
     CurvedTextProperties props = withNumbersTheFieldsCannotShow(bodyText());
     props.alignment = c.alignment;
-    props.fileName = props.typeface;  // as the write stores a TrueType font
     addText(props);
     const OdDbSnapshot before = db().snapshot();
     Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
@@ -345,6 +345,183 @@ TEST_F(WriteBackTest, okKeepsTheExactNumbersOfTheFieldsNobodyEdited) {
       EXPECT_EQ(std::stod(value), c.written);
     }
     EXPECT_EQ(after, expected) << odDbSnapshotDiff(expected, after);
+  }
+}
+
+// The properties of a text that differ between two states of the drawing; every other object
+// must be the same.
+std::set<std::string> changedProperties(const OdDbSnapshot& before, const OdDbSnapshot& after,
+                                        const OdDbObjectId& text) {
+  std::set<std::string> changed;
+  const auto& was = before.objects.at(text.handle()).properties;
+  for (const auto& [name, value] : after.objects.at(text.handle()).properties)
+    if (was.at(name) != value)
+      changed.insert(name);
+  OdDbSnapshot othersBefore = before, othersAfter = after;
+  othersBefore.objects.erase(text.handle());
+  othersAfter.objects.erase(text.handle());
+  EXPECT_EQ(othersAfter, othersBefore) << odDbSnapshotDiff(othersBefore, othersAfter);
+  return changed;
+}
+
+void setNoStyle(OdDbArcAlignedText& text) { text.setTextStyle(OdDbObjectId()); }
+
+// What the widgets cannot show as the text holds it: a font description with a charset and a
+// pitch, no font of its own (the text follows its style), a style the box does not list, a
+// colour the short list lacks, codes without a button.
+TEST_F(WriteBackTest, okOnATextNobodyTouchedLeavesTheDrawingAsItWas) {
+  const OdDbObjectId capitals = drawing().shapeFontStyle(QStringLiteral("Capitals"),
+                                                         QStringLiteral("TXT.SHX"));
+  const OdDbObjectId shapes = drawing().shapeFileStyle(QStringLiteral("Symbols"),
+                                                       QStringLiteral("symbols.shx"));
+  const OdDbObjectId survey = drawing().dependentStyle(
+      QStringLiteral("SURVEY"), QStringLiteral("Notes"), QStringLiteral("romans.shx"));
+  const auto withoutOwnFont = [](CurvedTextProperties& p) {
+    p.typeface.clear();
+    p.fileName.clear();
+  };
+  struct Case {
+    const char* meaning;
+    std::function<void(CurvedTextProperties&)> make;
+    std::function<void(OdDbArcAlignedText&)> adjust;
+  };
+  const Case cases[] = {
+      {"own TrueType font with charset and pitch",
+       [](CurvedTextProperties& p) {
+         p.bold = true;
+         p.charset = 2;
+         p.pitchAndFamily = 34;
+       }},
+      {"no font of its own, TrueType style", withoutOwnFont},
+      {"no font of its own, shape font spelled otherwise than the box lists it",
+       [&](CurvedTextProperties& p) {
+         withoutOwnFont(p);
+         p.style = capitals;
+       }},
+      {"style that is a shape file", [&](CurvedTextProperties& p) { p.style = shapes; }},
+      {"style of an external reference", [&](CurvedTextProperties& p) { p.style = survey; }},
+      {"external style and a shape font shown",
+       [&](CurvedTextProperties& p) {
+         p.style = survey;
+         p.typeface = QStringLiteral("txt.shx");
+       }},
+      {"no style", [](CurvedTextProperties&) {}, setNoStyle},
+      {"colour by block", [](CurvedTextProperties& p) { p.colorIndex = 0; }},
+      {"colour by layer", [](CurvedTextProperties& p) { p.colorIndex = 256; }},
+      {"colour the short list lacks", [](CurvedTextProperties& p) { p.colorIndex = 37; }},
+      {"codes without a button",
+       [](CurvedTextProperties& p) {
+         p.alignment = 7;
+         p.textPosition = 0;
+         p.textDirection = 5;
+       }},
+      {"numbers the fields cannot show",
+       [](CurvedTextProperties& p) { p = withNumbersTheFieldsCannotShow(p); }},
+      {"string longer than a line edit holds",
+       [](CurvedTextProperties& p) { p.text = QString(40000, QLatin1Char('x')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextProperties props = bodyText();
+    c.make(props);
+    addText(props);
+    if (c.adjust)
+      c.adjust(*OdDbArcAlignedTextPtr(m_text.openObject(OdDb::kForWrite)));
+    const OdDbSnapshot before = db().snapshot();
+    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+    EXPECT_EQ(runDialog(kurvel, [](Dlg_QT_Kurvel& d) { click(d.acceptButton); }), 1);
+    const OdDbSnapshot after = db().snapshot();
+    EXPECT_EQ(after, before) << odDbSnapshotDiff(before, after);
+  }
+}
+
+// Once the user changes a widget, its property takes what the widget shows, as a font the user
+// chose: the face as file name, no charset, no pitch. Nothing else changes.
+TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
+  const OdDbObjectId survey = drawing().dependentStyle(
+      QStringLiteral("SURVEY"), QStringLiteral("Notes"), QStringLiteral("romans.shx"));
+  // A second style in the face the text shows, so that choosing it leaves the font box as it is.
+  const OdDbObjectId memo = drawing().trueTypeStyle(QStringLiteral("Memo"), QStringLiteral("Arial"),
+                                                    QStringLiteral("arial.ttf"));
+  using Edit = std::function<void(Dlg_QT_Kurvel&)>;
+  struct Case {
+    const char* meaning;
+    Edit edit;
+    std::set<std::string> changed;
+    std::function<void(const OdDbArcAlignedText&)> check;
+  };
+  const auto chosenFont = [](const char* face, bool bold, bool italic) {
+    return [=](const OdDbArcAlignedText& t) {
+      OdString typeface;
+      bool isBold = false, isItalic = false;
+      int charset = -1, pitch = -1;
+      t.font(typeface, isBold, isItalic, charset, pitch);
+      EXPECT_EQ(toQt(typeface), QString::fromLatin1(face));
+      EXPECT_EQ(toQt(t.fileName()), QString::fromLatin1(face));
+      EXPECT_EQ(isBold, bold);
+      EXPECT_EQ(isItalic, italic);
+      EXPECT_EQ(charset, 0);
+      EXPECT_EQ(pitch, 0);
+    };
+  };
+  const Case cases[] = {
+      {"bold clicked", [](Dlg_QT_Kurvel& d) { click(d.Btn_Font_Bold); },
+       {"bold", "charset", "pitchAndFamily", "fileName"}, chosenFont("Arial", false, false)},
+      {"italic clicked", [](Dlg_QT_Kurvel& d) { click(d.Btn_Font_Italic); },
+       {"italic", "charset", "pitchAndFamily", "fileName"}, chosenFont("Arial", true, true)},
+      {"another font chosen",
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.fontComboBox, QStringLiteral("Times New Roman")); },
+       {"typeface", "charset", "pitchAndFamily", "fileName"},
+       chosenFont("Times New Roman", true, false)},
+      {"a listed style chosen",
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.txStyle, QStringLiteral("Memo")); },
+       {"textStyle"}, [&](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textStyle(), memo); }},
+      // The style box shows another style than the text's: no style receives the shape font.
+      {"a shape font chosen while the text keeps an unlisted style",
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.fontComboBox, QStringLiteral("txt.shx")); },
+       {}, nullptr},
+      {"colour chosen",
+       [](Dlg_QT_Kurvel& d) { chooseEntry(d.color, QStringLiteral("Red")); },
+       {"colorIndex"}, [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.colorIndex(), 1); }},
+      {"string typed",
+       [](Dlg_QT_Kurvel& d) {
+         QTest::keyClick(d.txText, Qt::Key_End);
+         QTest::keyClicks(d.txText, QStringLiteral("!"));
+       },
+       {"textString"},
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(toQt(t.textString()), "Curved!"); }},
+      {"order flipped", [](Dlg_QT_Kurvel& d) { tick(d.flipText); }, {"reversedCharOrder"},
+       nullptr},
+      {"underlined", [](Dlg_QT_Kurvel& d) { click(d.Btn_Font_Underline); }, {"underlined"},
+       nullptr},
+      {"concave side", [](Dlg_QT_Kurvel& d) { tick(d.concave); }, {"textPosition"},
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textPosition(), 2); }},
+      {"inward", [](Dlg_QT_Kurvel& d) { tick(d.radioInward); }, {"textDirection"},
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textDirection(), 2); }},
+      {"aligned center", [](Dlg_QT_Kurvel& d) { click(d.Btn_Align_Center); }, {"alignment"},
+       [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.alignment(), 4); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    // Left aligned, so that every field but the right offset is enabled.
+    CurvedTextProperties props = bodyText();
+    props.style = survey;
+    props.bold = true;
+    props.charset = 2;
+    props.pitchAndFamily = 34;
+    props.colorIndex = 37;
+    addText(props);
+    const OdDbSnapshot before = db().snapshot();
+    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+    EXPECT_EQ(runDialog(kurvel,
+                        [&](Dlg_QT_Kurvel& d) {
+                          c.edit(d);
+                          click(d.acceptButton);
+                        }),
+              1);
+    EXPECT_EQ(changedProperties(before, db().snapshot(), m_text), c.changed);
+    if (c.check)
+      c.check(*text());
   }
 }
 
@@ -501,7 +678,7 @@ TEST_F(WriteBackTest, fontRulesDecideWhereTheChosenFontGoes) {
       EXPECT_TRUE(bold);
       EXPECT_EQ(charset, 2);
       EXPECT_EQ(pitchAndFamily, 34);
-      EXPECT_EQ(toQt(text()->fileName()), QStringLiteral("Arial"));
+      EXPECT_EQ(toQt(text()->fileName()), QStringLiteral("arial.ttf"));
       EXPECT_FALSE(kurvel.Btn_Font_Bold->isChecked());
       EXPECT_FALSE(kurvel.Btn_Font_Italic->isChecked());
       EXPECT_FALSE(kurvel.Btn_Font_Bold->isEnabled());
