@@ -278,11 +278,11 @@ TEST_F(CurvedText, anExistingTextsUndoRecordStartsBeforeTheLoadWrites) {
   KwHost::ScopedDialogDriver driver(kCancel);
   OdFault::startTrace();
   EXPECT_EQ(run(), 5100);
-  EXPECT_EQ(tracedOperations({"OdDbDatabase::startUndoRecord", "OdDbArcAlignedText::reverseCharOrder",
-                              "OdDbDatabase::undo"}),
-            (std::vector<std::string>{"OdDbDatabase::startUndoRecord",
-                                      "OdDbArcAlignedText::reverseCharOrder",
-                                      "OdDbDatabase::undo"}));
+  // The load's write is the first to set the character order; Cancel's undo comes last.
+  const std::vector<std::string> inOrder = {"OdDbDatabase::startUndoRecord",
+                                            "OdDbArcAlignedText::reverseCharOrder",
+                                            "OdDbDatabase::undo"};
+  EXPECT_EQ(tracedOperations(inOrder), inOrder);
 }
 
 TEST_F(CurvedText, promptAndMessagesComeTranslated) {

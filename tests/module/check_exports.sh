@@ -24,7 +24,8 @@ unexpected=$(grep -vE "$allowed" <<<"$symbols" || true)
 if [ -n "$unexpected" ]; then
   echo "exported but private:"; echo "$unexpected"; status=1
 fi
-imported=$(nm -D --undefined-only "$lib" | awk '{ print $NF }' | c++filt | grep -E '^operator (new|delete)' || true)
+imported=$(nm -D --undefined-only "$lib" | awk '{ print $NF }' | c++filt \
+           | grep -E '^operator (new|delete)' || true)
 if [ -n "$imported" ]; then
   echo "allocation operators taken from elsewhere:"; echo "$imported"; status=1
 fi
