@@ -2,6 +2,7 @@
 #include "CommandTest.h"
 
 #include "DrawingState.h"
+#include "OperationTrace.h"
 #include "QtTestPrinters.h"
 
 #include "CKwCommand.h"
@@ -124,7 +125,9 @@ TEST_F(CurvedText, aNewTextOpensOnLeftAlignmentWithTheDrawingsDefaultSizeAndStyl
   OdSmartPtr<OdResBuf> textSize = OdResBuf::newRb();
   textSize->setDouble(3.75);
   db().setSysVar(OdString(L"TEXTSIZE"), textSize.get());
-  // The host's default style for new texts, not the current one ("TEXTSTYLE").
+  // The host's default style for new texts, not the current one ("TEXTSTYLE"), nor the first
+  // one the style box lists.
+  drawing().trueTypeStyle("Annotation", "Arial");
   const OdDbObjectId defaultStyle = drawing().shapeFontStyle("Notes", "romans.shx");
   db().setDefaultTextStyleId(defaultStyle);
   script().pick(drawing().arc());
@@ -145,6 +148,15 @@ TEST_F(CurvedText, aNewTextOpensOnLeftAlignmentWithTheDrawingsDefaultSizeAndStyl
   EXPECT_EQ(text->textStyle(), defaultStyle);
 }
 
+// Making a new text, in order; the load's write repeats some of these calls after it.
+const std::vector<std::string> kCreation = {
+    "CKwDatabase::BeginUpdate",          "OdDbArcAlignedText::createObject",
+    "OdDbEntity::setDatabaseDefaults",   "OdDbArcAlignedText::setWizardFlag",
+    "OdDbArcAlignedText::setTextStyle",  "OdDbArcAlignedText::setCharSpacing",
+    "OdDbArcAlignedText::setTextSize",   "OdDbArcAlignedText::setAlignment",
+    "OdDbBlockTableRecord::appendOdDbEntity", "OdDbArcAlignedText::setArcId",
+    "CKwDatabase::EndUpdate"};
+
 TEST_F(CurvedText, editsConfirmedWithOkMakeOneNewTextAlongTheArc) {
   const OdDbObjectId arc = drawing().arc();
   script().pick(arc);
@@ -158,7 +170,10 @@ TEST_F(CurvedText, editsConfirmedWithOkMakeOneNewTextAlongTheArc) {
   });
   const long databaseRefs = db().numRefs();
   long databaseRefsInTheDialog = 0;
+  OdFault::startTrace();
+  std::vector<std::string> creation;
   KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
+    creation = tracedOperations(kCreation);
     databaseRefsInTheDialog = db().numRefs();
     typeText(d, "Hello arc");
     clickButton(d, "Btn_Align_Right");
@@ -178,6 +193,10 @@ TEST_F(CurvedText, editsConfirmedWithOkMakeOneNewTextAlongTheArc) {
   text.release();
   expectNothingLeftOpen();
   EXPECT_EQ(events.mid(0, 2), (QStringList{"begin, no text", "end, text on the arc"}));
+  // The bracket holds the whole making of the text, and the text is in the drawing before it is
+  // attached to the arc; the load's write follows.
+  creation.resize(kCreation.size());
+  EXPECT_EQ(creation, kCreation);
   EXPECT_EQ(db().beginUpdates(), db().endUpdates());
   EXPECT_EQ(databaseRefsInTheDialog, databaseRefs + 1);
   EXPECT_EQ(db().numRefs(), databaseRefs);
@@ -248,6 +267,22 @@ TEST_F(CurvedText, editsOfAnExistingTextConfirmedWithOkStay) {
   EXPECT_TRUE(text->isUnderlined());
   EXPECT_EQ(text->textSize(), 7.0);
   EXPECT_EQ(curvedTexts().size(), 1u);
+}
+
+// The undo record takes in the load's own write too, so that a cancelled dialog leaves nothing
+// of what the dialog wrote.
+TEST_F(CurvedText, anExistingTextsUndoRecordStartsBeforeTheLoadWrites) {
+  CurvedTextProperties props;  // in a TrueType style: the load writes once
+  props.style = drawing().trueTypeStyle("Roman", "Times New Roman");
+  script().pick(drawing().curvedText(props));
+  KwHost::ScopedDialogDriver driver(kCancel);
+  OdFault::startTrace();
+  EXPECT_EQ(run(), 5100);
+  // The load's write is the first to set the character order; Cancel's undo comes last.
+  const std::vector<std::string> inOrder = {"OdDbDatabase::startUndoRecord",
+                                            "OdDbArcAlignedText::reverseCharOrder",
+                                            "OdDbDatabase::undo"};
+  EXPECT_EQ(tracedOperations(inOrder), inOrder);
 }
 
 TEST_F(CurvedText, promptAndMessagesComeTranslated) {

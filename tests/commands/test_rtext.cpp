@@ -3,8 +3,10 @@
 
 #include "KwServices.h"
 #include "OdFault.h"
+#include "OperationTrace.h"
 #include "QtTestPrinters.h"
 #include "RText.h"
+#include "ResBuf.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -81,12 +83,17 @@ private:
 };
 
 TEST_F(ReactiveText, firstLineShowsTheFixedStyleTheDrawingsTextSizeAndNoRotation) {
-  script().keyword("eXit");
+  OdSmartPtr<OdResBuf> textSize = OdResBuf::newRb();
+  textSize->setDouble(3.75);
+  db().setSysVar(OdString(L"TEXTSIZE"), textSize.get());
+  script().keyword("File").file(path("first.txt")).keyword("eXit");
   run();
-  EXPECT_EQ(KwHost::messageTexts(),
-            QStringList{"\nCurrent values: Style=KVQ  Height=2.5  Rotation=0"});
+  EXPECT_EQ(KwHost::messageTexts().first(),
+            "\nCurrent values: Style=KVQ  Height=3.75  Rotation=0");
   EXPECT_EQ(script().requests()[0].keywords,
             (QStringList{"Style", "Height", "Rotation", "File", "Diesel", "eXit"}));
+  ASSERT_EQ(reactiveTexts().size(), 1u);
+  EXPECT_EQ(OdSmartPtr<RText>(reactiveTexts()[0].openObject())->height(), 3.75);
 }
 
 TEST_F(ReactiveText, defaultKeywordIsFileUntilAnInsertThenExit) {
@@ -159,11 +166,21 @@ TEST_F(ReactiveText, eachInsertIsBracketedAndTheDatabaseHeldWhileTheCommandRuns)
   WatchedInput watched(script(), [&](const KwHost::Request&) {
     databaseRefsAtRequests.push_back(db().numRefs());
   });
+  OdFault::startTrace();
   run();
   EXPECT_EQ(events, (QStringList{"begin after 2 requests with 0 texts",
                                  "end after 2 requests with 1 texts",
                                  "begin after 4 requests with 1 texts",
                                  "end after 4 requests with 2 texts"}));
+  // The bracket holds the whole making of each text, from its creation on.
+  const std::vector<std::string> insert = {
+      "CKwDatabase::BeginUpdate", "RText::createObject",     "OdDbEntity::setDatabaseDefaults",
+      "RText::setStringContents", "RText::setRotAngle",      "RText::setHeight",
+      "RText::setToExpression",   "OdDbBlockTableRecord::appendOdDbEntity",
+      "CKwDatabase::EndUpdate"};
+  std::vector<std::string> twoInserts = insert;
+  twoInserts.insert(twoInserts.end(), insert.begin(), insert.end());
+  EXPECT_EQ(tracedOperations(insert), twoInserts);
   EXPECT_EQ(databaseRefsAtRequests, std::vector<long>(5, databaseRefs + 1));
   EXPECT_EQ(db().numRefs(), databaseRefs);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The module's dynamic symbol table holds its interface and nothing else (and the three
-# symbols the linker adds to every library).
+# symbols the linker adds to every library). It imports no operator new or delete of any form:
+# one taken from the C++ runtime (a sized delete, say) would free the module's memory past the
+# SDK allocator.
 set -euo pipefail
 lib=$1
 allowed='^(__bss_start|_edata|_end|odrxGetAPIVersion|odrxCreateModuleObject|deleteModuleObject\(\)|CmdKurvel\(\)|CmdRText\(\)'
@@ -21,6 +23,11 @@ done
 unexpected=$(grep -vE "$allowed" <<<"$symbols" || true)
 if [ -n "$unexpected" ]; then
   echo "exported but private:"; echo "$unexpected"; status=1
+fi
+imported=$(nm -D --undefined-only "$lib" | awk '{ print $NF }' | c++filt \
+           | grep -E '^operator (new|delete)' || true)
+if [ -n "$imported" ]; then
+  echo "allocation operators taken from elsewhere:"; echo "$imported"; status=1
 fi
 [ $status -eq 0 ] && echo "exports: $(wc -l <<<"$symbols") symbols, all part of the interface"
 exit $status

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -265,32 +266,52 @@ INSTANTIATE_TEST_SUITE_P(
                            AllocationOperator::kNothrowDelete}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Documents for Execute: with and without an editor.
+// What the host answers when Execute asks for the document and its editor.
+enum class HostAnswer { kEditor, kNoEditor, kNoDocument, kDocumentThrows, kEditorThrows };
+
 class FakeDocument : public CKwDocument {
 public:
-  explicit FakeDocument(bool hasEditor) : m_hasEditor(hasEditor) {}
+  explicit FakeDocument(HostAnswer answer) : m_answer(answer) {}
   CKwDatabase* GetDatabase() const override { return nullptr; }
   CKwEditor* GetEditor() const override {
-    return m_hasEditor ? reinterpret_cast<CKwEditor*>(const_cast<bool*>(&m_hasEditor)) : nullptr;
+    if (m_answer == HostAnswer::kEditorThrows)
+      throw OdError(eNotApplicable, "The document cannot give its editor");
+    const bool hasEditor = m_answer == HostAnswer::kEditor;
+    return hasEditor ? reinterpret_cast<CKwEditor*>(const_cast<HostAnswer*>(&m_answer)) : nullptr;
   }
   CKwInput* GetInput() const override { return nullptr; }
   CKwSelectionSet* CreateSelectionSet(int, int) override { return nullptr; }
   QWidget* GetMainWidget() const override { return nullptr; }
 
 private:
-  bool m_hasEditor;
+  HostAnswer m_answer;
+};
+
+class FakeContext : public CKwCommandContext {
+public:
+  explicit FakeContext(HostAnswer answer) : m_answer(answer), m_document(answer) {}
+  CKwDocument* GetDocument() const override {
+    if (m_answer == HostAnswer::kDocumentThrows)
+      throw std::runtime_error("The host cannot give the document");
+    return m_answer == HostAnswer::kNoDocument ? nullptr : const_cast<FakeDocument*>(&m_document);
+  }
+
+private:
+  HostAnswer m_answer;
+  FakeDocument m_document;
 };
 
 int g_bodyRuns = 0;
 
 struct ExecuteCase {
   const char* name;
-  bool hasDocument;
-  bool hasEditor;
+  HostAnswer host;
   CommandFunction body;
   int status;
   int runs;
 };
+
+void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << c.name; }
 
 class ExecuteStatus : public ModuleFrame, public ::testing::WithParamInterface<ExecuteCase> {};
 
@@ -298,8 +319,7 @@ TEST_P(ExecuteStatus, turnsTheOutcomeOfTheBodyIntoAStatus) {
   const ExecuteCase& c = GetParam();
   g_bodyRuns = 0;
   addCommand(L"PROBE", c.body);
-  FakeDocument document(c.hasEditor);
-  CKwCommandContext context(c.hasDocument ? &document : nullptr);
+  FakeContext context(c.host);
   EXPECT_EQ(registered(L"PROBE")->Execute(&context), c.status);
   EXPECT_EQ(g_bodyRuns, c.runs);
   removeCommands();
@@ -308,13 +328,19 @@ TEST_P(ExecuteStatus, turnsTheOutcomeOfTheBodyIntoAStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, ExecuteStatus,
     ::testing::Values(
-        ExecuteCase{"normalBody", true, true, [] { ++g_bodyRuns; }, 5100, 1},
-        ExecuteCase{"noDocument", false, false, [] { ++g_bodyRuns; }, -5001, 0},
-        ExecuteCase{"documentWithoutEditor", true, false, [] { ++g_bodyRuns; }, -5001, 0},
-        ExecuteCase{"bodyThrowsOdError", true, true,
+        ExecuteCase{"normalBody", HostAnswer::kEditor, [] { ++g_bodyRuns; }, 5100, 1},
+        ExecuteCase{"noDocument", HostAnswer::kNoDocument, [] { ++g_bodyRuns; }, -5001, 0},
+        ExecuteCase{"documentWithoutEditor", HostAnswer::kNoEditor, [] { ++g_bodyRuns; }, -5001,
+                    0},
+        ExecuteCase{"gettingTheDocumentThrows", HostAnswer::kDocumentThrows,
+                    [] { ++g_bodyRuns; }, -5001, 0},
+        ExecuteCase{"gettingTheEditorThrows", HostAnswer::kEditorThrows, [] { ++g_bodyRuns; },
+                    -5001, 0},
+        ExecuteCase{"bodyThrowsOdError", HostAnswer::kEditor,
                     [] { ++g_bodyRuns; throw OdError_NotThatKindOfClass(); }, -5001, 1},
-        ExecuteCase{"bodyThrowsAnythingElse", true, true, [] { ++g_bodyRuns; throw 42; }, -5001, 1},
-        ExecuteCase{"bodyRunsOutOfMemory", true, true,
+        ExecuteCase{"bodyThrowsAnythingElse", HostAnswer::kEditor,
+                    [] { ++g_bodyRuns; throw 42; }, -5001, 1},
+        ExecuteCase{"bodyRunsOutOfMemory", HostAnswer::kEditor,
                     [] { ++g_bodyRuns; throw std::bad_alloc(); }, -5001, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -332,8 +358,7 @@ TEST_F(ModuleFrame, setCommandReplacesAllSixValues) {
   EXPECT_EQ(command->flags(), 7);
   EXPECT_EQ(command->GetHelpId(), 42);
   g_bodyRuns = 0;
-  FakeDocument document(true);
-  CKwCommandContext context(&document);
+  FakeContext context(HostAnswer::kEditor);
   EXPECT_EQ(command->Execute(&context), 5100);
   EXPECT_EQ(g_bodyRuns, 1);
   removeCommands();
