@@ -372,7 +372,7 @@ TEST_P(LoadError, IsOneLineAndAFailingExit) {
   writeFile(QStringLiteral("script.kvs"), QStringLiteral("CURVEDTEXT\ncancel\n"));
   const HostRun run = runHost({QStringLiteral("--module"), QString::fromUtf8(GetParam().module),
                                QStringLiteral("--script"), QStringLiteral("script.kvs")});
-  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: "))) << run.err.toStdString();
   EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
@@ -383,7 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
     ScriptMode, LoadError,
     ::testing::Values(LoadCase{"MissingLibrary", "/nonexistent/libKurvel.so",
                                "/nonexistent/libKurvel.so"},
-                      LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"}),
+                      LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"},
+                      LoadCase{"NoModuleObject", BROKEN_MODULE_NULL_PATH, "no module object"},
+                      LoadCase{"ThrowsWhileStarting", BROKEN_MODULE_THROWING_PATH,
+                               "failed to start: the broken module refuses to start"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 TEST_F(ScriptModeTest, DarkOptionGivesTheDialogItsDarkIcons) {
