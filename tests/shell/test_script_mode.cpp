@@ -41,6 +41,7 @@ protected:
       arguments << QStringLiteral("--dump") << QStringLiteral("drawing.json")
                 << QStringLiteral("--png") << QStringLiteral("drawing.png");
     QProcess host;
+    host.setProcessEnvironment(m_environment);
     host.setWorkingDirectory(m_folder.path());
     host.start(QStringLiteral(KURVEL_HOST_PATH), arguments);
     EXPECT_TRUE(host.waitForFinished(60000)) << "kurvel-host did not finish";
@@ -63,7 +64,12 @@ protected:
     file.write(text.toUtf8());
   }
 
+  bool written(const char* name) const {
+    return QFile::exists(m_folder.filePath(QLatin1String(name)));
+  }
+
   QTemporaryDir m_folder;
+  QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
 };
 
 std::optional<QJsonObject> entityLabelled(const QJsonObject& dump, const QString& label) {
@@ -260,6 +266,9 @@ TEST_P(ScriptError, FailsNamingTheLine) {
   if (c.nothingRuns) {
     EXPECT_FALSE(run.out.contains(QLatin1String("Command:"))) << run.out.toStdString();
   }
+  // Nothing that could pass for the run's result.
+  EXPECT_FALSE(written("drawing.png"));
+  EXPECT_FALSE(written("drawing.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -305,10 +314,11 @@ TEST_F(ScriptModeTest, WaitingForWhatTheScriptDoesNotAnswerEndsAtTheTimeLimit) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.contains(QLatin1String("script.kvs:3: no answer within 1 s")))
       << run.err.toStdString();
-  // The waiting windows were closed and the command wound down as after a cancel, so the drawing
-  // was still written.
+  // The waiting windows were closed and the command wound down as after a cancel, so the run
+  // ended by itself; being a failed run, it wrote no drawing.
   EXPECT_TRUE(run.out.contains(QLatin1String("<file>: *Cancel*"))) << run.out.toStdString();
-  EXPECT_FALSE(run.dump.isEmpty());
+  EXPECT_FALSE(run.out.contains(QLatin1String("did not end"))) << run.out.toStdString();
+  EXPECT_FALSE(written("drawing.json"));
 
   for (const char* wrong : {"0", "-2", "soon"})
     EXPECT_EQ(runHost({QStringLiteral("--timeout"), QLatin1String(wrong), QStringLiteral("--script"),
@@ -388,6 +398,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"ThrowsWhileStarting", BROKEN_MODULE_THROWING_PATH,
                                "failed to start: the broken module refuses to start"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// Without a script the host opens its window. Where no one could see it, it says so at once
+// instead of waiting unseen for ever (offscreen, minimal) or ending in the toolkit's abort.
+TEST_F(ScriptModeTest, WindowWhereNoneCanBeSeenIsRefusedInOneLine) {
+  m_environment.remove(QStringLiteral("DISPLAY"));
+  m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  for (const char* platform : {"offscreen", "minimal", "xcb", ""}) {
+    SCOPED_TRACE(platform);
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
+    if (!*platform)
+      m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const HostRun run = runHost({QStringLiteral("--dark")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: the window needs a display")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("xvfb-run -a "))) << run.err.toStdString();
+  }
+}
 
 TEST_F(ScriptModeTest, DarkOptionGivesTheDialogItsDarkIcons) {
   const QString script =
