@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -231,10 +230,9 @@ QString DialogRobot::close() {
   return QString();
 }
 
-QString DialogRobot::screenshot(const QString& fileName) {
+QString DialogRobot::screenshot(const QString& path) {
   QApplication::processEvents();
   const QImage picture = screenPicture();
-  const QString path = QDir::current().absoluteFilePath(fileName);
   if (picture.isNull() || !picture.save(path, "PNG"))
     return QStringLiteral("could not write the screenshot \"%1\"").arg(path);
   return QString();

@@ -65,6 +65,11 @@ public:
   }
 
 private:
+  // A path written in the script, which may be quoted, is taken from the script's folder.
+  QString pathFromScript(const QString& written) const {
+    return QDir::cleanPath(QDir(m_baseDir).absoluteFilePath(unquoted(written)));
+  }
+
   bool fail(const QString& message) {
     m_error = message;
     return false;
@@ -145,7 +150,7 @@ private:
       return true;
     }
     answer.kind = Kind::File;
-    answer.text = QDir::cleanPath(QDir(m_baseDir).absoluteFilePath(unquoted(rest)));
+    answer.text = pathFromScript(rest);
     return true;
   }
 
@@ -187,8 +192,10 @@ private:
     }
     if (verb == QLatin1String("screenshot")) {
       action.kind = Kind::Screenshot;
-      action.text = unquoted(rest);
-      return !action.text.isEmpty() || fail(QStringLiteral("\"dialog screenshot\" takes a file"));
+      if (unquoted(rest).isEmpty())
+        return fail(QStringLiteral("\"dialog screenshot\" takes a file"));
+      action.text = pathFromScript(rest);
+      return true;
     }
     const Words words = split(rest);
     action.widget = words.first;

@@ -418,6 +418,23 @@ TEST_F(ScriptModeTest, WindowWhereNoneCanBeSeenIsRefusedInOneLine) {
   }
 }
 
+// A script names its files from its own folder, wherever the host runs.
+TEST_F(ScriptModeTest, PathsInAScriptAreTakenFromItsFolder) {
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("scripts")));
+  writeFile(QStringLiteral("scripts/notes.txt"), QStringLiteral("notes\n"));
+  writeFile(QStringLiteral("scripts/script.kvs"),
+            QStringLiteral("CURVEDTEXT\npick ARC1\ndialog screenshot shot.png\ndialog cancel\n"
+                           "RTEXT\nkeyword File\nfile notes.txt\nkeyword eXit\n"));
+  const HostRun run = runHost({QStringLiteral("--script"), QStringLiteral("scripts/script.kvs")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(written("scripts/shot.png"));
+  EXPECT_FALSE(written("shot.png"));
+  const std::optional<QJsonObject> rtext = entityLabelled(run.dump, QStringLiteral("RTEXT1"));
+  ASSERT_TRUE(rtext);
+  EXPECT_EQ(property(*rtext, "contents").toString(),
+            QDir(m_folder.path()).filePath(QStringLiteral("scripts/notes.txt")));
+}
+
 TEST_F(ScriptModeTest, DarkOptionGivesTheDialogItsDarkIcons) {
   const QString script =
       QStringLiteral("CURVEDTEXT\npick ARC1\ndialog screenshot %1\ndialog cancel\n");
