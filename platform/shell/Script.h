@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,6 @@ struct ScriptError {
   QString message;
 };
 
-// Reads a whole script; a relative path (a file answer, a screenshot) is taken from baseDir. The first malformed line
-// gives an error naming it.
-std::variant<Script, ScriptError> parseScript(const QString& text, const QString& baseDir);
+// Reads a whole script, which is UTF-8; a relative path (a file answer, a screenshot) is taken
+// from baseDir. The first malformed line gives an error naming it.
+std::variant<Script, ScriptError> parseScript(const QByteArray& text, const QString& baseDir);

@@ -102,7 +102,7 @@ std::optional<Script> readScript(const QString& path, QString& error) {
     return std::nullopt;
   }
   const auto parsed =
-      parseScript(QString::fromUtf8(file.readAll()), QFileInfo(path).absolutePath());
+      parseScript(file.readAll(), QFileInfo(path).absolutePath());
   if (const auto* problem = std::get_if<ScriptError>(&parsed)) {
     error = QStringLiteral("%1:%2: %3").arg(path).arg(problem->line).arg(problem->message);
     return std::nullopt;

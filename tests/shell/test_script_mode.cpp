@@ -58,10 +58,12 @@ protected:
     return run;
   }
 
-  void writeFile(const QString& name, const QString& text) {
+  void writeFile(const QString& name, const QString& text) { writeBytes(name, text.toUtf8()); }
+
+  void writeBytes(const QString& name, const QByteArray& bytes) {
     QFile file(m_folder.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-    file.write(text.toUtf8());
+    file.write(bytes);
   }
 
   bool written(const char* name) const {
@@ -258,7 +260,8 @@ class ScriptError : public ScriptModeTest, public ::testing::WithParamInterface<
 
 TEST_P(ScriptError, FailsNamingTheLine) {
   const ErrorCase& c = GetParam();
-  const HostRun run = runScript(QString::fromUtf8(c.script));
+  writeBytes(QStringLiteral("script.kvs"), c.script);  // as written, UTF-8 or not
+  const HostRun run = runHost({QStringLiteral("--script"), QStringLiteral("script.kvs")});
   EXPECT_EQ(run.exitCode, 1);
   const QString where = QStringLiteral("script.kvs:%1: ").arg(c.line);
   EXPECT_TRUE(run.err.contains(where)) << run.err.toStdString();
@@ -300,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"AnswerNeverAsked", "RTEXT\nkeyword eXit\nreal 3\n", 3,
                   "ended before it asked for this answer", false},
         // "." is the script's own folder, which an open-file dialog would open and wait in.
+        // Latin-1, which would pass for UTF-8 with a replacement character in place of "é".
+        ErrorCase{"NotUtf8", "CURVEDTEXT\npick ARC1\ndialog type txText caf\xe9\ndialog ok\n", 3,
+                  "not UTF-8", true},
         ErrorCase{"FileThatIsADirectory", "RTEXT\nkeyword File\nfile .\nkeyword eXit\n", 3,
                   "is a directory", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
