@@ -70,7 +70,8 @@ public:
       m_line = i + 1;
       const std::optional<QString> decoded = strictUtf8(lines[i]);
       if (!decoded)
-        return ScriptError{m_line, QStringLiteral("this line is not UTF-8; save the script as UTF-8")};
+        return ScriptError{m_line,
+                           QStringLiteral("this line is not UTF-8; save the script as UTF-8")};
       const QString line = decoded->trimmed();
       if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
         continue;
