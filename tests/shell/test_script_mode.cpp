@@ -310,6 +310,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "is a directory", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
+// A script answers a keyword request as a user types on the command line: the keyword's capitals,
+// its start or the whole word, in any case.
+TEST_F(ScriptModeTest, KeywordsAreTakenAsTheCommandLineTakesThem) {
+  for (const char* typed : {"H", "h", "hei", "HEIGHT", "Height"}) {
+    SCOPED_TRACE(typed);
+    const HostRun run =
+        runScript(QStringLiteral("RTEXT\nkeyword %1\nreal 4\nkeyword x\n").arg(typed));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("<file>: Height\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("Current values: Style=KVQ  Height=4  ")));
+  }
+}
+
 // The open-file dialog reads a quote in a name as the start of a list of quoted names, finds no
 // such file and shows a message box of its own that no script line answers: the run waits on it.
 TEST_F(ScriptModeTest, WaitingForWhatTheScriptDoesNotAnswerEndsAtTheTimeLimit) {
