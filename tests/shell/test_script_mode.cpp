@@ -385,6 +385,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"RightToLeftMark", u8"\u05D0\u200F 5"}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
+// A typed text loses its outer blanks; in double quotes it keeps them, and a text of its own
+// quotes takes a second pair.
+TEST_F(ScriptModeTest, QuotesKeepATextsOuterBlanksAndQuotes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  plain  ", "plain"}, {"\"  two  \"", "  two  "}, {"\"\"Quoted\"\"", "\"Quoted\""}};
+  for (const auto& [written, typed] : cases) {
+    SCOPED_TRACE(written);
+    const HostRun run = runScript(
+        QStringLiteral("CURVEDTEXT\npick ARC1\ndialog type txText %1\ndialog ok\n").arg(written));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(property(texts.front(), "textString").toString(), QLatin1String(typed));
+  }
+}
+
 struct LoadCase {
   const char* name;
   const char* module;
