@@ -1,4 +1,6 @@
 // kurvel-host as the README's main job runs it: a real process, headless, fed a script.
+#include "QtTestPrinters.h"
+
 #include <QDir>
 #include <QColor>
 #include <QFile>
