@@ -88,7 +88,7 @@ QString DialogRobot::perform(const DialogAction& action) {
   case Kind::Close: return close();
   case Kind::Screenshot: return screenshot(action.text);
   case Kind::Move:
-    m_dialog.move(action.position);  // dragged aside by its title bar
+    m_dialog.move(action.position);  // the window moved there, as the window system would
     QApplication::processEvents();
     return QString();
   default: break;
