@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -89,7 +88,7 @@ QString DialogRobot::perform(const DialogAction& action) {
   case Kind::Close: return close();
   case Kind::Screenshot: return screenshot(action.text);
   case Kind::Move:
-    m_dialog.move(action.position);  // dragged aside by its title bar
+    m_dialog.move(action.position);  // the window moved there, as the window system would
     QApplication::processEvents();
     return QString();
   default: break;
@@ -231,10 +230,9 @@ QString DialogRobot::close() {
   return QString();
 }
 
-QString DialogRobot::screenshot(const QString& fileName) {
+QString DialogRobot::screenshot(const QString& path) {
   QApplication::processEvents();
   const QImage picture = screenPicture();
-  const QString path = QDir::current().absoluteFilePath(fileName);
   if (picture.isNull() || !picture.save(path, "PNG"))
     return QStringLiteral("could not write the screenshot \"%1\"").arg(path);
   return QString();

@@ -23,7 +23,7 @@ private:
   QString pressButton(const QString& caption);
   QString escape();
   QString close();
-  QString screenshot(const QString& fileName);
+  QString screenshot(const QString& path);
   QString findUsable(const QString& name, QWidget*& widget) const;
   QString title() const;
 

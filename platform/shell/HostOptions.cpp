@@ -27,8 +27,9 @@ QString HostOptions::usage() {
       "  --window           runs the script in the window instead\n"
       "  --timeout S        ends a script run that waits S seconds for something the script\n"
       "                     does not answer (default 30)\n"
-      "  --dump FILE        writes the drawing as JSON at the end\n"
-      "  --png FILE         writes a picture of the drawing at the end\n"
+      "  --dump FILE        writes the drawing as JSON when the run succeeds\n"
+      "  --png FILE         writes a picture of the drawing when the run succeeds\n"
+      "  --png-size WxH     the picture's size in pixels (default 1200x800)\n"
       "  --dark             the dark interface: a dark palette and the module's dark icons\n"
       "  --module LIB       loads LIB instead of libKurvel.so beside the program\n");
 }

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DrawingView.h"
 #include "HostSession.h"
+#include "Keywords.h"
 #include "Transcript.h"
 
 #include "KwStatus.h"
@@ -13,28 +14,6 @@
 #include <QStatusBar>
 
 #include <cmath>
-
-namespace {
-
-// As CAD command lines take keywords: the whole word or its capital letters ("X" for "eXit"),
-// in any case, or the start of exactly one keyword. Anything else goes to the command as typed.
-QString keywordOf(const QString& typed, const QStringList& keywords) {
-  QStringList starting;
-  for (const QString& keyword : keywords) {
-    QString capitals;
-    for (const QChar c : keyword)
-      if (c.isUpper())
-        capitals += c;
-    if (typed.compare(keyword, Qt::CaseInsensitive) == 0
-        || (!capitals.isEmpty() && typed.compare(capitals, Qt::CaseInsensitive) == 0))
-      return keyword;
-    if (keyword.startsWith(typed, Qt::CaseInsensitive))
-      starting << keyword;
-  }
-  return starting.size() == 1 ? starting.front() : typed;
-}
-
-}  // namespace
 
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("kurvelHostWindow"));

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextCodec>
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
+constexpr int kUtf8Mib = 106;  // UTF-8's number in the IANA list of character sets
 const QRegularExpression kName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
 
 // A line's first word, and the rest with its outer blanks removed.
@@ -35,6 +37,17 @@ QString unquoted(const QString& text) {
   return text;
 }
 
+// The text of UTF-8 bytes; nothing when they are not UTF-8, rather than a text with replacement
+// characters where the bytes did not fit.
+std::optional<QString> strictUtf8(const QByteArray& bytes) {
+  QTextCodec::ConverterState state;
+  const QString text =
+      QTextCodec::codecForMib(kUtf8Mib)->toUnicode(bytes.constData(), bytes.size(), &state);
+  if (state.invalidChars > 0 || state.remainingChars > 0)
+    return std::nullopt;
+  return text;
+}
+
 std::optional<double> numberOf(const QString& text) {
   bool ok = false;
   const double value = QLocale::c().toDouble(text, &ok);
@@ -51,11 +64,15 @@ class Parser {
 public:
   explicit Parser(QString baseDir) : m_baseDir(std::move(baseDir)) {}
 
-  std::variant<Script, ScriptError> parse(const QString& text) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
+  std::variant<Script, ScriptError> parse(const QByteArray& text) {
+    const QList<QByteArray> lines = text.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
       m_line = i + 1;
-      const QString line = lines[i].trimmed();
+      const std::optional<QString> decoded = strictUtf8(lines[i]);
+      if (!decoded)
+        return ScriptError{m_line,
+                           QStringLiteral("this line is not UTF-8; save the script as UTF-8")};
+      const QString line = decoded->trimmed();
       if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
         continue;
       if (!parseLine(line))
@@ -65,6 +82,11 @@ public:
   }
 
 private:
+  // A path written in the script, which may be quoted, is taken from the script's folder.
+  QString pathFromScript(const QString& written) const {
+    return QDir::cleanPath(QDir(m_baseDir).absoluteFilePath(unquoted(written)));
+  }
+
   bool fail(const QString& message) {
     m_error = message;
     return false;
@@ -145,7 +167,7 @@ private:
       return true;
     }
     answer.kind = Kind::File;
-    answer.text = QDir::cleanPath(QDir(m_baseDir).absoluteFilePath(unquoted(rest)));
+    answer.text = pathFromScript(rest);
     return true;
   }
 
@@ -187,8 +209,10 @@ private:
     }
     if (verb == QLatin1String("screenshot")) {
       action.kind = Kind::Screenshot;
-      action.text = unquoted(rest);
-      return !action.text.isEmpty() || fail(QStringLiteral("\"dialog screenshot\" takes a file"));
+      if (unquoted(rest).isEmpty())
+        return fail(QStringLiteral("\"dialog screenshot\" takes a file"));
+      action.text = pathFromScript(rest);
+      return true;
     }
     const Words words = split(rest);
     action.widget = words.first;
@@ -253,6 +277,6 @@ QString DialogAction::echo() const {
   return QString();
 }
 
-std::variant<Script, ScriptError> parseScript(const QString& text, const QString& baseDir) {
+std::variant<Script, ScriptError> parseScript(const QByteArray& text, const QString& baseDir) {
   return Parser(baseDir).parse(text);
 }

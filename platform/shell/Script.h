@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,7 @@ struct DialogAction {
   enum class Kind { Type, Click, Choose, Ok, Cancel, Escape, Close, Move, Screenshot };
   Kind kind = Kind::Ok;
   QString widget;   // object name
-  QString text;     // typed or chosen text; screenshot file
+  QString text;     // typed or chosen text; the screenshot's absolute path
   QPoint position;  // where the dialog is dragged to
   int line = 0;
 
@@ -49,6 +50,6 @@ struct ScriptError {
   QString message;
 };
 
-// Reads a whole script; a relative file answer is taken from baseDir. The first malformed line
-// gives an error naming it.
-std::variant<Script, ScriptError> parseScript(const QString& text, const QString& baseDir);
+// Reads a whole script, which is UTF-8; a relative path (a file answer, a screenshot) is taken
+// from baseDir. The first malformed line gives an error naming it.
+std::variant<Script, ScriptError> parseScript(const QByteArray& text, const QString& baseDir);

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "HostSession.h"
+#include "Keywords.h"
 #include "Transcript.h"
 #include "DialogRobot.h"
 
@@ -61,13 +62,17 @@ public:
     }
     const ScriptAnswer& given = m_command.answers[m_next++];
     m_runner.stepTo(given.line);
-    m_transcript.answered(request.prompt, given.echo());
     const QString problem = mismatch(given, request);
     if (!problem.isEmpty()) {
+      m_transcript.answered(request.prompt, given.echo());
       m_runner.fail(given.line, problem);
       return KwHost::Answer::cancel();
     }
-    return convert(given);
+    const KwHost::Answer answer = convert(given, request);
+    // A keyword shows as the command line shows it: the keyword that the typed word names.
+    m_transcript.answered(request.prompt,
+                          given.kind == ScriptAnswer::Kind::Keyword ? answer.text : given.echo());
+    return answer;
   }
 
 private:
@@ -90,7 +95,7 @@ private:
     return QString();
   }
 
-  KwHost::Answer convert(const ScriptAnswer& given) const {
+  KwHost::Answer convert(const ScriptAnswer& given, const KwHost::Request& request) const {
     using Kind = ScriptAnswer::Kind;
     switch (given.kind) {
     case Kind::Pick: {
@@ -100,7 +105,7 @@ private:
       return KwHost::Answer::picks(ids);
     }
     case Kind::Enter: return KwHost::Answer::empty();
-    case Kind::Keyword: return KwHost::Answer::keyword(given.text);
+    case Kind::Keyword: return KwHost::Answer::keyword(keywordOf(given.text, request.keywords));
     case Kind::Real: return KwHost::Answer::real(given.number);
     case Kind::Angle: return KwHost::Answer::angle(given.number * M_PI / 180.0);
     case Kind::File: return KwHost::Answer::file(given.text);

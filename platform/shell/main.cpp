@@ -55,6 +55,40 @@ void prepareProcess(const HostOptions& options) {
   g_defaultMessageHandler = qInstallMessageHandler(quietMessageHandler);
 }
 
+// The display that the platform Qt would load needs and does not have, or nothing; without it
+// the toolkit aborts.
+QString missingDisplay(const QString& platform) {
+  const bool noX = qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool noWayland = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if ((platform == QLatin1String("xcb") && noX) || (platform.isEmpty() && noX && noWayland))
+    return QStringLiteral("DISPLAY is not set");
+  if (platform == QLatin1String("wayland") && noWayland)
+    return QStringLiteral("WAYLAND_DISPLAY is not set");
+  return QString();
+}
+
+// Refuses, before the toolkit starts, a window that no one could see: without a display, or
+// on a platform that shows nothing, where the window would wait unseen for ever. A script shown
+// in the window still runs to its end there.
+QString windowProblem(const HostOptions& options, const char* program) {
+  if (options.headless())
+    return QString();
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+  QString why;
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+    if (options.scriptPath.isEmpty())
+      why = QStringLiteral("the platform \"%1\" (QT_QPA_PLATFORM) shows none").arg(platform);
+  } else {
+    why = missingDisplay(platform);
+  }
+  if (why.isEmpty())
+    return QString();
+  return QStringLiteral("the window needs a display, and %1; without one, run a script headless "
+                        "(--script FILE) or in the window under Xvfb (QT_QPA_PLATFORM=xcb "
+                        "xvfb-run -a %2 --window --script FILE)")
+      .arg(why, QString::fromLocal8Bit(program));
+}
+
 // Numbers read and written the same on every machine: a point, no group separators.
 void useCLocale() {
   std::setlocale(LC_NUMERIC, "C");
@@ -68,7 +102,7 @@ std::optional<Script> readScript(const QString& path, QString& error) {
     return std::nullopt;
   }
   const auto parsed =
-      parseScript(QString::fromUtf8(file.readAll()), QFileInfo(path).absolutePath());
+      parseScript(file.readAll(), QFileInfo(path).absolutePath());
   if (const auto* problem = std::get_if<ScriptError>(&parsed)) {
     error = QStringLiteral("%1:%2: %3").arg(path).arg(problem->line).arg(problem->message);
     return std::nullopt;
@@ -157,6 +191,10 @@ int main(int argc, char** argv) {
     std::fputs(qUtf8Printable(HostOptions::usage()), stdout);
     return 0;
   }
+  if (const QString problem = windowProblem(*options, argv[0]); !problem.isEmpty()) {
+    complain(problem);
+    return 1;
+  }
   prepareProcess(*options);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kurvel-host"));
@@ -180,7 +218,8 @@ int main(int argc, char** argv) {
   int status = options->scriptPath.isEmpty()
                    ? runWindow(*session, transcript, *window)
                    : runScript(*options, *session, transcript, window.get());
-  if (!writeOutputs(*options, *session))
+  // A failed run leaves no picture or dump that could pass for its result.
+  if (status == 0 && !writeOutputs(*options, *session))
     status = 1;
   KwHost::setMainFrameWidget(nullptr);
   window.reset();

@@ -473,14 +473,35 @@ TEST(ModuleLoader, loadsStartsAndUnloadsTheModule) {
   EXPECT_EQ(odedRegCmds()->lookupCmd(OdString(L"CURVEDTEXT")).get(), nullptr);
 }
 
-TEST(ModuleLoader, reportsAMissingLibraryOrEntryPointAsAnError) {
-  for (const char* path : {"/nonexistent/libKurvel.so", "libm.so.6"}) {
+bool isMapped(const char* path) {
+  void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+  if (handle)
+    dlclose(handle);
+  return handle != nullptr;
+}
+
+TEST(ModuleLoader, reportsAModuleThatCannotBeLoadedAsAnErrorAndUnmapsIt) {
+  const struct {
+    const char* path;
+    const char* says;
+    bool unmapped;  // libm stays, as the test program uses it itself
+  } cases[] = {{"/nonexistent/libKurvel.so", "cannot load module", true},
+               {"libm.so.6", "has no odrxGetAPIVersion", false},
+               {BROKEN_MODULE_NULL_PATH, "gave no module object", true},
+               {BROKEN_MODULE_THROWING_PATH,
+                "failed to start: the broken module refuses to start", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     try {
-      OdLoadedModule::load(path);
-      ADD_FAILURE() << path << " loaded";
+      OdLoadedModule::load(c.path);
+      ADD_FAILURE() << "loaded";
     } catch (const OdError& error) {
       EXPECT_EQ(error.code(), eLoadFailed);
-      EXPECT_NE(error.description().find(path), std::string::npos) << error.description();
+      EXPECT_NE(error.description().find(c.path), std::string::npos) << error.description();
+      EXPECT_NE(error.description().find(c.says), std::string::npos) << error.description();
+    }
+    if (c.unmapped) {
+      EXPECT_FALSE(isMapped(c.path));
     }
   }
 }

@@ -1,4 +1,6 @@
 // kurvel-host as the README's main job runs it: a real process, headless, fed a script.
+#include "QtTestPrinters.h"
+
 #include <QDir>
 #include <QColor>
 #include <QFile>
@@ -41,6 +43,7 @@ protected:
       arguments << QStringLiteral("--dump") << QStringLiteral("drawing.json")
                 << QStringLiteral("--png") << QStringLiteral("drawing.png");
     QProcess host;
+    host.setProcessEnvironment(m_environment);
     host.setWorkingDirectory(m_folder.path());
     host.start(QStringLiteral(KURVEL_HOST_PATH), arguments);
     EXPECT_TRUE(host.waitForFinished(60000)) << "kurvel-host did not finish";
@@ -57,13 +60,20 @@ protected:
     return run;
   }
 
-  void writeFile(const QString& name, const QString& text) {
+  void writeFile(const QString& name, const QString& text) { writeBytes(name, text.toUtf8()); }
+
+  void writeBytes(const QString& name, const QByteArray& bytes) {
     QFile file(m_folder.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-    file.write(text.toUtf8());
+    file.write(bytes);
+  }
+
+  bool written(const char* name) const {
+    return QFile::exists(m_folder.filePath(QLatin1String(name)));
   }
 
   QTemporaryDir m_folder;
+  QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
 };
 
 std::optional<QJsonObject> entityLabelled(const QJsonObject& dump, const QString& label) {
@@ -252,7 +262,8 @@ class ScriptError : public ScriptModeTest, public ::testing::WithParamInterface<
 
 TEST_P(ScriptError, FailsNamingTheLine) {
   const ErrorCase& c = GetParam();
-  const HostRun run = runScript(QString::fromUtf8(c.script));
+  writeBytes(QStringLiteral("script.kvs"), c.script);  // as written, UTF-8 or not
+  const HostRun run = runHost({QStringLiteral("--script"), QStringLiteral("script.kvs")});
   EXPECT_EQ(run.exitCode, 1);
   const QString where = QStringLiteral("script.kvs:%1: ").arg(c.line);
   EXPECT_TRUE(run.err.contains(where)) << run.err.toStdString();
@@ -260,6 +271,9 @@ TEST_P(ScriptError, FailsNamingTheLine) {
   if (c.nothingRuns) {
     EXPECT_FALSE(run.out.contains(QLatin1String("Command:"))) << run.out.toStdString();
   }
+  // Nothing that could pass for the run's result.
+  EXPECT_FALSE(written("drawing.png"));
+  EXPECT_FALSE(written("drawing.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,9 +305,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"AnswerNeverAsked", "RTEXT\nkeyword eXit\nreal 3\n", 3,
                   "ended before it asked for this answer", false},
         // "." is the script's own folder, which an open-file dialog would open and wait in.
+        // Latin-1, which would pass for UTF-8 with a replacement character in place of "é".
+        ErrorCase{"NotUtf8", "CURVEDTEXT\npick ARC1\ndialog type txText caf\xe9\ndialog ok\n", 3,
+                  "not UTF-8", true},
         ErrorCase{"FileThatIsADirectory", "RTEXT\nkeyword File\nfile .\nkeyword eXit\n", 3,
                   "is a directory", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+// A script answers a keyword request as a user types on the command line: the keyword's capitals,
+// its start or the whole word, in any case.
+TEST_F(ScriptModeTest, KeywordsAreTakenAsTheCommandLineTakesThem) {
+  for (const char* typed : {"H", "h", "hei", "HEIGHT", "Height"}) {
+    SCOPED_TRACE(typed);
+    const HostRun run =
+        runScript(QStringLiteral("RTEXT\nkeyword %1\nreal 4\nkeyword x\n").arg(typed));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("<file>: Height\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("Current values: Style=KVQ  Height=4  ")));
+  }
+}
 
 // The open-file dialog reads a quote in a name as the start of a list of quoted names, finds no
 // such file and shows a message box of its own that no script line answers: the run waits on it.
@@ -305,10 +335,11 @@ TEST_F(ScriptModeTest, WaitingForWhatTheScriptDoesNotAnswerEndsAtTheTimeLimit) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.contains(QLatin1String("script.kvs:3: no answer within 1 s")))
       << run.err.toStdString();
-  // The waiting windows were closed and the command wound down as after a cancel, so the drawing
-  // was still written.
+  // The waiting windows were closed and the command wound down as after a cancel, so the run
+  // ended by itself; being a failed run, it wrote no drawing.
   EXPECT_TRUE(run.out.contains(QLatin1String("<file>: *Cancel*"))) << run.out.toStdString();
-  EXPECT_FALSE(run.dump.isEmpty());
+  EXPECT_FALSE(run.out.contains(QLatin1String("did not end"))) << run.out.toStdString();
+  EXPECT_FALSE(written("drawing.json"));
 
   for (const char* wrong : {"0", "-2", "soon"})
     EXPECT_EQ(runHost({QStringLiteral("--timeout"), QLatin1String(wrong), QStringLiteral("--script"),
@@ -356,6 +387,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"RightToLeftMark", u8"\u05D0\u200F 5"}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
+// A typed text loses its outer blanks; in double quotes it keeps them, and a text of its own
+// quotes takes a second pair.
+TEST_F(ScriptModeTest, QuotesKeepATextsOuterBlanksAndQuotes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  plain  ", "plain"}, {"\"  two  \"", "  two  "}, {"\"\"Quoted\"\"", "\"Quoted\""}};
+  for (const auto& [written, typed] : cases) {
+    SCOPED_TRACE(written);
+    const HostRun run = runScript(
+        QStringLiteral("CURVEDTEXT\npick ARC1\ndialog type txText %1\ndialog ok\n").arg(written));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(property(texts.front(), "textString").toString(), QLatin1String(typed));
+  }
+}
+
 struct LoadCase {
   const char* name;
   const char* module;
@@ -372,7 +419,7 @@ TEST_P(LoadError, IsOneLineAndAFailingExit) {
   writeFile(QStringLiteral("script.kvs"), QStringLiteral("CURVEDTEXT\ncancel\n"));
   const HostRun run = runHost({QStringLiteral("--module"), QString::fromUtf8(GetParam().module),
                                QStringLiteral("--script"), QStringLiteral("script.kvs")});
-  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: "))) << run.err.toStdString();
   EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
@@ -383,8 +430,47 @@ INSTANTIATE_TEST_SUITE_P(
     ScriptMode, LoadError,
     ::testing::Values(LoadCase{"MissingLibrary", "/nonexistent/libKurvel.so",
                                "/nonexistent/libKurvel.so"},
-                      LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"}),
+                      LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"},
+                      LoadCase{"NoModuleObject", BROKEN_MODULE_NULL_PATH, "no module object"},
+                      LoadCase{"ThrowsWhileStarting", BROKEN_MODULE_THROWING_PATH,
+                               "failed to start: the broken module refuses to start"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// Without a script the host opens its window. Where no one could see it, it says so at once
+// instead of waiting unseen for ever (offscreen, minimal) or ending in the toolkit's abort.
+TEST_F(ScriptModeTest, WindowWhereNoneCanBeSeenIsRefusedInOneLine) {
+  m_environment.remove(QStringLiteral("DISPLAY"));
+  m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  for (const char* platform : {"offscreen", "minimal", "xcb", ""}) {
+    SCOPED_TRACE(platform);
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
+    if (!*platform)
+      m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const HostRun run = runHost({QStringLiteral("--dark")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: the window needs a display")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("xvfb-run -a "))) << run.err.toStdString();
+  }
+}
+
+// A script names its files from its own folder, wherever the host runs.
+TEST_F(ScriptModeTest, PathsInAScriptAreTakenFromItsFolder) {
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("scripts")));
+  writeFile(QStringLiteral("scripts/notes.txt"), QStringLiteral("notes\n"));
+  writeFile(QStringLiteral("scripts/script.kvs"),
+            QStringLiteral("CURVEDTEXT\npick ARC1\ndialog screenshot shot.png\ndialog cancel\n"
+                           "RTEXT\nkeyword File\nfile notes.txt\nkeyword eXit\n"));
+  const HostRun run = runHost({QStringLiteral("--script"), QStringLiteral("scripts/script.kvs")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(written("scripts/shot.png"));
+  EXPECT_FALSE(written("shot.png"));
+  const std::optional<QJsonObject> rtext = entityLabelled(run.dump, QStringLiteral("RTEXT1"));
+  ASSERT_TRUE(rtext);
+  EXPECT_EQ(property(*rtext, "contents").toString(),
+            QDir(m_folder.path()).filePath(QStringLiteral("scripts/notes.txt")));
+}
 
 TEST_F(ScriptModeTest, DarkOptionGivesTheDialogItsDarkIcons) {
   const QString script =

@@ -8,7 +8,9 @@ host=$1
 script=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/docs"
-cd "$work"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1530x720x24" "$host" --window --script "$script"
-test -s docs/window-mode.png
+# A copy of the script, whose screenshot then lands in the copy's ../docs, not in the repository.
+mkdir -p "$work/docs" "$work/examples"
+cp "$script" "$work/examples/"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1530x720x24" \
+  "$host" --window --script "$work/examples/$(basename "$script")"
+test -s "$work/docs/window-mode.png"

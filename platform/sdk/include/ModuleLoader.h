@@ -12,7 +12,8 @@ public:
   static constexpr int kApiVersion[4] = {4, 3, 2, 0};
 
   // Throws OdError(eLoadFailed) with a one-line description when the library cannot be loaded,
-  // lacks an entry point or was built for another API version; nothing stays mapped then.
+  // lacks an entry point, was built for another API version, gives no module object or throws
+  // while it starts (a std::bad_alloc passes as it is); nothing stays mapped then.
   static std::unique_ptr<OdLoadedModule> load(const std::string& path, void* sysData = nullptr,
                                               const OdString& name = OdString(L"Kurvel"));
   ~OdLoadedModule();  // unload() unless done

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <new>
+#include <string>
+
 namespace {
 using GetApiVersion = void (*)(int&, int&, int&, int&);
 using CreateModuleObject = OdRxModule* (*)(void*, const wchar_t*);
@@ -10,6 +13,44 @@ using CreateModuleObject = OdRxModule* (*)(void*, const wchar_t*);
   if (handle)
     dlclose(handle);
   throw OdError(eLoadFailed, message);
+}
+
+// What the module threw, read while its library, which may hold the thrown type, is still mapped.
+std::string whatWasThrown() {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "it threw something that is no std::exception";
+  }
+}
+
+// Creates the module object and starts it; a module that gives no object or throws is a failed
+// load, and running out of memory stays a bad_alloc. Nothing stays mapped when it fails.
+OdRxModule* startModule(void* handle, CreateModuleObject create, void* sysData,
+                        const OdString& name, const std::string& path) {
+  OdRxModule* module = nullptr;
+  const auto discard = [&] {
+    if (module)
+      module->deleteModule();
+    dlclose(handle);
+  };
+  try {
+    module = create(sysData, name.c_str());
+    if (module)
+      module->initApp();
+  } catch (const std::bad_alloc&) {
+    discard();
+    throw;
+  } catch (...) {
+    const std::string what = whatWasThrown();
+    discard();
+    fail(nullptr, "module " + path + " failed to start: " + what);
+  }
+  if (!module)
+    fail(handle, "module " + path + " gave no module object from odrxCreateModuleObject");
+  return module;
 }
 }  // namespace
 
@@ -29,16 +70,7 @@ std::unique_ptr<OdLoadedModule> OdLoadedModule::load(const std::string& path, vo
       fail(handle, "module " + path + " was built for API version " + std::to_string(version[0])
                        + "." + std::to_string(version[1]) + "." + std::to_string(version[2])
                        + ", not 4.3.2");
-  OdRxModule* module = nullptr;
-  try {
-    module = create(sysData, name.c_str());
-    module->initApp();
-  } catch (...) {
-    if (module)
-      module->deleteModule();
-    dlclose(handle);
-    throw;
-  }
+  OdRxModule* module = startModule(handle, create, sysData, name, path);
   return std::unique_ptr<OdLoadedModule>(new OdLoadedModule(handle, module));
 }
 
