@@ -73,6 +73,61 @@ INSTANTIATE_TEST_SUITE_P(DbTables, TextStyleLookup,
                                            LookupCase{"emptyName", L"", false, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A table holds each name once, ignoring case; an erased record no longer holds its name.
+struct NameClaim {
+  const char* label;
+  const wchar_t* name;
+  bool refusedToANewRecord;
+  bool refusedToBody;  // renaming the record "Body"
+};
+void PrintTo(const NameClaim& c, std::ostream* out) { *out << c.label; }
+
+class HeldNames : public TextStyles, public ::testing::WithParamInterface<NameClaim> {};
+
+TEST_P(HeldNames, addRefusesANameALiveRecordHolds) {
+  const NameClaim& c = GetParam();
+  const std::vector<std::string> before = styleNames(*m_db, false);
+  OdDbTextStyleTablePtr styles = m_db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  record->setName(c.name);
+  if (c.refusedToANewRecord) {
+    EXPECT_TRUE(throwsOdError(eDuplicateRecordName, [&] { styles->add(record.get()); }));
+    EXPECT_TRUE(record->objectId().isNull());
+    EXPECT_EQ(styleNames(*m_db, false), before);
+    return;
+  }
+  const OdDbObjectId added = styles->add(record.get());
+  styles = nullptr;
+  EXPECT_EQ(table()->getAt(c.name), added);
+  EXPECT_TRUE(table()->has(c.name));
+}
+
+TEST_P(HeldNames, renameRefusesANameAnotherLiveRecordHolds) {
+  const NameClaim& c = GetParam();
+  const OdDbObjectId body = table()->getAt(L"Body");
+  OdDbTextStyleTableRecordPtr record = body.safeOpenObject(OdDb::kForWrite);
+  if (c.refusedToBody) {
+    EXPECT_TRUE(throwsOdError(eDuplicateRecordName, [&] { record->setName(c.name); }));
+    EXPECT_EQ(record->getName(), OdString(L"Body"));
+    EXPECT_EQ(table()->getAt(L"body"), body);
+    return;
+  }
+  record->setName(c.name);
+  record = nullptr;
+  EXPECT_EQ(table()->getAt(c.name), body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DbTables, HeldNames,
+    ::testing::Values(NameClaim{"sameName", L"Title", true, true},
+                      NameClaim{"capitals", L"TITLE", true, true},
+                      NameClaim{"smallLetters", L"title", true, true},
+                      NameClaim{"dependentInOtherCase", L"XREF|NOTES", true, true},
+                      NameClaim{"bodysOwnInCapitals", L"BODY", true, false},
+                      NameClaim{"erasedRecordsName", L"erased", false, false},
+                      NameClaim{"newName", L"Heading", false, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(TextStyles, dependentWhenTheNameHoldsABar) {
   EXPECT_TRUE(OdDbSymbolTableRecordPtr(table()->getAt(L"xref|Notes").openObject())->isDependent());
   EXPECT_FALSE(OdDbSymbolTableRecordPtr(table()->getAt(L"Title").openObject())->isDependent());

@@ -65,7 +65,7 @@ public:
     case 0: writeEntity(); break;
     case 1: writeStyle(); break;
     case 2: m_entities.push_back(pick(2) ? newArc() : newText()); log("create entity"); break;
-    case 3: m_styles.push_back(m_db.addTextStyle(newStyleName())); log("create style"); break;
+    case 3: createStyle(); break;
     case 4: setErased(true); break;
     case 5: setErased(false); break;
     case 6: renameStyle(); break;
@@ -136,20 +136,44 @@ private:
     return m_styleNames.back();
   }
 
-  // A new name, or the name of another style in small letters, so that names repeat.
+  // Whether a style other than that one holds the name: the table then refuses it.
+  bool heldByAnother(const OdString& name, const OdDbObjectId& self) const {
+    OdDbTextStyleTablePtr table = m_db.getTextStyleTableId().safeOpenObject();
+    const OdDbObjectId holder = walkTableFor(*table, name, false);
+    return !holder.isNull() && holder != self;
+  }
+
+  // A name the table holds or not, as the random stem falls.
+  void createStyle() {
+    const OdString styleName = newStyleName();
+    if (heldByAnother(styleName, OdDbObjectId())) {
+      EXPECT_TRUE(throwsOdError(eDuplicateRecordName, [&] { m_db.addTextStyle(styleName); }));
+      log("create style refused");
+      return;
+    }
+    m_styles.push_back(m_db.addTextStyle(styleName));
+    log("create style");
+  }
+
+  // A new name, or the name of another style in small letters, so that names repeat: a name
+  // another live style holds is refused and the style keeps its own.
   void renameStyle() {
     const OdDbObjectId id = any(m_styles);
     OdDbTextStyleTableRecordPtr style = id.openObject(OdDb::kForWrite, true);
     OdDbTextStyleTableRecordPtr other = any(m_styles).openObject(OdDb::kForRead, true);
     if (!style || !other)
       return;
-    if (pick(2))
-      m_styleNames.push_back(inCase(other->getName(), std::towlower));
-    else
-      newStyleName();
-    style->setName(m_styleNames.back());
-    log("rename #" + std::to_string(id.handle()) + " to " +
-        static_cast<const char*>(m_styleNames.back()));
+    const OdString newName = pick(2) ? inCase(other->getName(), std::towlower) : name(L"Style");
+    m_styleNames.push_back(newName);
+    const OdString before = style->getName();
+    if (heldByAnother(newName, id)) {
+      EXPECT_TRUE(throwsOdError(eDuplicateRecordName, [&] { style->setName(newName); }));
+      EXPECT_EQ(style->getName(), before);
+      log("rename #" + std::to_string(id.handle()) + " refused");
+      return;
+    }
+    style->setName(newName);
+    log("rename #" + std::to_string(id.handle()) + " to " + static_cast<const char*>(newName));
   }
 
   void setErased(bool erasing) {

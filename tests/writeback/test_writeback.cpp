@@ -829,10 +829,10 @@ TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
     int appended;
     CKwQtFontCombobox::FontKind appendedKind;  // of the entry appended, if any
   };
-  const auto timesStyle = [](DrawingBuilder& b) {
-    return b.trueTypeStyle(QStringLiteral("Times"), QStringLiteral("Times New Roman"),
-                           QStringLiteral("times.ttf"));
-  };
+  // One style for the cases that share it: the drawing holds each style name once.
+  const OdDbObjectId times = drawing().trueTypeStyle(
+      QStringLiteral("Times"), QStringLiteral("Times New Roman"), QStringLiteral("times.ttf"));
+  const auto timesStyle = [times](DrawingBuilder&) { return times; };
   const Case cases[] = {
       {"existing text shows its own face", true, "Arial", timesStyle, "Arial", 0, {}},
       {"existing text whose face the box lacks shows its style's font", true, "Comic Sans",

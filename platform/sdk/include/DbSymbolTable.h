@@ -13,6 +13,8 @@ public:
   ~OdDbSymbolTableRecord() override;
 
   OdString getName() const;
+  // Throws eDuplicateRecordName when another live record of its table holds the name, ignoring
+  // case.
   void setName(const OdString& name);
   // True when the record comes from an external reference: its name holds '|'.
   bool isDependent() const;
@@ -65,14 +67,16 @@ protected:
 };
 using OdDbSymbolTableIteratorPtr = OdSmartPtr<OdDbSymbolTableIterator>;
 
-// An ordered set of named records. Names compare ignoring case; erased records stay listed
-// and are passed over unless asked for. A lookup by name goes through an index, not a walk.
+// An ordered set of named records. Names compare ignoring case, and a live record's name is
+// held by it alone; erased records stay listed and are passed over unless asked for. A lookup by
+// name goes through an index, not a walk.
 class OD_API OdDbSymbolTable : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbSymbolTable)
 public:
   ~OdDbSymbolTable() override;
 
-  // Adds a new record (of the table's record class, with a name) to the table and its database.
+  // Adds a new record (of the table's record class, with a name) to the table and its database;
+  // throws eDuplicateRecordName when a live record holds that name, ignoring case.
   OdDbObjectId add(OdDbSymbolTableRecord* record);
   bool has(const OdString& name) const;  // ignoring case and erased records
   // The first record of that name (ignoring case); erased ones only with getErased; else null.

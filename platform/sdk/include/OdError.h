@@ -18,6 +18,7 @@ enum OdResult {
   eNotInitializedYet,
   eLoadFailed,
   eInjectedFault,
+  eDuplicateRecordName,
 };
 
 // The SDK's exception family. Every failure of an SDK or host operation travels as one of these.

@@ -18,6 +18,7 @@ const char* describe(OdResult code) {
   case eNotInitializedYet: return "Class is not initialized yet";
   case eLoadFailed: return "Module load failed";
   case eInjectedFault: return "Injected fault";
+  case eDuplicateRecordName: return "Duplicate record name";
   }
   return "Unknown error";
 }

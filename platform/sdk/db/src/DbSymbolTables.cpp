@@ -12,7 +12,15 @@ OdDbSymbolTableRecord::~OdDbSymbolTableRecord() = default;
 
 OdString OdDbSymbolTableRecord::getName() const { return odDbGet(this, m_name); }
 void OdDbSymbolTableRecord::setName(const OdString& name) {
-  odDbSet(this, "OdDbSymbolTableRecord::setName", m_name, name);
+  odFaultPoint("OdDbSymbolTableRecord::setName");
+  assertWriteEnabled();
+  const OdSmartPtr<OdDbSymbolTable> table = odDbOpenQuietly(ownerId(), OdDb::kForRead);
+  if (!table.isNull()) {
+    const OdDbObjectId holder = table->findRecord(name, false);
+    if (!holder.isNull() && holder != objectId())
+      throw OdError(eDuplicateRecordName, "Another record of the table holds that name");
+  }
+  m_name = name;
   if (OdDbDatabaseImpl* database = OdDbObjectInternals::database(this))
     database->recordNamesChanged();
 }
@@ -123,6 +131,8 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
     throw OdError(eInvalidInput, "A record needs a name");
   if (!database())
     throw OdError(eNoDatabase);
+  if (!findRecord(record->getName(), false).isNull())
+    throw OdError(eDuplicateRecordName, "The table already holds a record of that name");
   const OdDbObjectId id = database()->addOdDbObject(record, objectId());
   m_records.push_back(id);
   const std::uint64_t names = OdDbObjectInternals::database(this)->namesVersion();
