@@ -1,6 +1,8 @@
-// kurvel-host's window as a user drives it: a command typed on the command line, the pick made by
-// a click in the drawing, by a typed label or refused with Escape, the view redrawn while the
-// dialog edits the text, the dialog placed beside the drawing and the dark interface.
+// kurvel-host's window as a user drives it: a command typed on the command line and repeated by
+// Enter alone, the pick made by a click in the drawing, by a typed label or refused with Escape,
+// the view redrawn while the dialog edits the text, zoomed by the wheel, panned and shown whole by
+// the middle button, the window and the dialog opened on screens of several sizes, and the light
+// and dark interfaces.
 #include "BuiltInDrawing.h"
 #include "CommandLine.h"
 #include "DialogRobot.h"
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +209,45 @@ TEST_F(WindowModeTest, KeywordsAreTakenByTheirCapitalsAsOnACadCommandLine) {
   EXPECT_TRUE(text.contains(QLatin1String("Current values: Style=KVQ  Height=4  Rotation=0")));
   EXPECT_TRUE(text.contains(QLatin1String("<file>: eXit")));
   EXPECT_FALSE(m_window.isAsking());
+}
+
+TEST_F(WindowModeTest, EnterRepeatsWheelZoomsMiddleButtonPansAndItsDoubleClickShowsAll) {
+  const auto escapeThePick = [this] { QTest::keyClick(input(), Qt::Key_Escape); };
+  whenAskedForAPick(escapeThePick);
+  typeCommand(QStringLiteral("CURVEDTEXT"));
+  whenAskedForAPick(escapeThePick);
+  QTest::keyClick(input(), Qt::Key_Return);  // Enter alone
+  EXPECT_EQ(history().count(QLatin1String("Command: CURVEDTEXT")), 2) << history().toStdString();
+
+  DrawingView& view = *m_window.view();
+  QWindow& window = *m_window.windowHandle();
+  const auto inWindow = [&](const QPoint& onView) { return view.mapTo(&m_window, onView); };
+  const QPointF arcTop(0.0, 30.0);  // where the view shows a point of the drawing
+  view.zoomExtents();
+  const QPointF wholeDrawing = view.toDevice(arcTop);
+
+  const QPoint cursor(view.width() / 3, view.height() / 3);
+  QWheelEvent notchForward(cursor, view.mapToGlobal(cursor), QPoint(), QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &notchForward);
+  // Zoomed in about the cursor: what lies under it stays, everything else moves away from it.
+  const QPointF zoomed = view.toDevice(arcTop);
+  const QPointF expectedZoom = cursor + (wholeDrawing - cursor) * 1.2;  // one notch: 1.2 times
+  EXPECT_NEAR(zoomed.x(), expectedZoom.x(), 0.5);
+  EXPECT_NEAR(zoomed.y(), expectedZoom.y(), 0.5);
+
+  const QPoint grip = cursor, dropped = cursor + QPoint(40, 25);
+  QTest::mousePress(&window, Qt::MiddleButton, Qt::NoModifier, inWindow(grip));
+  QTest::mouseMove(&window, inWindow(dropped));
+  QTest::mouseRelease(&window, Qt::MiddleButton, Qt::NoModifier, inWindow(dropped));
+  const QPointF panned = view.toDevice(arcTop);
+  EXPECT_NEAR(panned.x(), zoomed.x() + 40, 0.5);
+  EXPECT_NEAR(panned.y(), zoomed.y() + 25, 0.5);
+
+  QTest::mouseDClick(&window, Qt::MiddleButton, Qt::NoModifier, inWindow(cursor));
+  const QPointF shownAll = view.toDevice(arcTop);
+  EXPECT_NEAR(shownAll.x(), wholeDrawing.x(), 0.5);
+  EXPECT_NEAR(shownAll.y(), wholeDrawing.y(), 0.5);
 }
 
 // The free area of the screen that the window and the dialog find. Set, it stands in for the
