@@ -13,7 +13,7 @@
 namespace {
 
 // Enabled and disabled outlines of check boxes and radio buttons, well apart from the dark window.
-const QColor kIndicatorOutline(0x9a, 0x9a, 0x9a);
+const QColor kIndicatorOutline(0xa8, 0xa8, 0xa8);
 const QColor kDisabledIndicatorOutline(0x5c, 0x5c, 0x5c);
 // A disabled icon keeps this much of itself over its ground, as dim as the disabled texts.
 constexpr double kDisabledIconOpacity = 0.45;
