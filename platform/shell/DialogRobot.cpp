@@ -25,18 +25,8 @@ namespace {
 // Where a user clicks a button: on the box or circle of a check box or radio button, which
 // answers clicks only there and on its text, else the middle.
 QPoint clickPoint(QAbstractButton& button) {
-  const bool checkBox = qobject_cast<QCheckBox*>(&button) != nullptr;
-  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
-  if (!checkBox && !radio)
-    return button.rect().center();
-  QStyleOptionButton option;
-  option.initFrom(&button);
-  option.text = button.text();
-  option.icon = button.icon();
-  option.iconSize = button.iconSize();
-  const QRect area = button.style()->subElementRect(
-      checkBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, &button);
-  return area.isValid() ? area.center() : button.rect().center();
+  const QRect indicator = indicatorArea(button);
+  return indicator.isValid() ? indicator.center() : button.rect().center();
 }
 
 // The widget that gets a user's keys once the field has been clicked.
@@ -78,6 +68,20 @@ QImage screenPicture() {
 }
 
 }  // namespace
+
+QRect indicatorArea(const QAbstractButton& button) {
+  const bool checkBox = qobject_cast<const QCheckBox*>(&button) != nullptr;
+  const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+  if (!checkBox && !radio)
+    return QRect();
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  option.icon = button.icon();
+  option.iconSize = button.iconSize();
+  return button.style()->subElementRect(
+      checkBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, &button);
+}
 
 QString DialogRobot::perform(const DialogAction& action) {
   using Kind = DialogAction::Kind;

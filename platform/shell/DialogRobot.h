@@ -2,10 +2,16 @@
 
 #include "Script.h"
 
+#include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QDialog;
 class QWidget;
+
+// The box or circle of a check box or radio button, in its own coordinates; null for another
+// button.
+QRect indicatorArea(const QAbstractButton& button);
 
 // Acts on an open dialog as a user would: mouse clicks and key presses sent as input events to
 // the widgets named by their object names.

@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 constexpr double kUnderlineDrop = 0.18;  // below the baseline, in text heights
 constexpr double kLineSpacing = 1.6;     // of a reactive text's lines, in text heights
 constexpr int kMaxReactiveLines = 12;
+constexpr double kRoomToGrow = 0.1;  // of the larger side of an edited area
 
 QPointF toQt(const OdGePoint3d& point) {
   return {point.x, point.y};
@@ -142,6 +144,7 @@ private:
 
   static SceneItem curvedTextItem(const OdDbArcAlignedText& text) {
     SceneItem item;
+    item.arcId = text.arcId();
     OdDbObjectPtr object = text.arcId().openObject(OdDb::kForRead);
     OdDbArcPtr arc = OdDbArc::cast(object.get());
     if (arc.isNull())
@@ -226,8 +229,31 @@ DrawingScene DrawingScene::build(OdDbDatabase& database, const EntityLabels& lab
 }
 
 QRectF DrawingScene::bounds() const {
+  return boundsOf([](const SceneItem&) { return true; });
+}
+
+QRectF DrawingScene::editedArea(const std::vector<OdDbObjectId>& edited) const {
+  std::vector<OdDbObjectId> arcs;
+  for (const OdDbObjectId& id : edited) {
+    const SceneItem* item = find(id);
+    arcs.push_back(item && !item->arcId.isNull() ? item->arcId : id);
+  }
+  const auto among = [](const std::vector<OdDbObjectId>& ids, const OdDbObjectId& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  const QRectF area = boundsOf([&](const SceneItem& item) {
+    return among(edited, item.id) || among(arcs, item.id) || among(arcs, item.arcId);
+  });
+  // A text grows beside its arc while it is typed: room for it around what is drawn now.
+  const double room = std::max(area.width(), area.height()) * kRoomToGrow;
+  return area.isNull() ? area : area.adjusted(-room, -room, room, room);
+}
+
+QRectF DrawingScene::boundsOf(const std::function<bool(const SceneItem&)>& counts) const {
   QRectF bounds;
   for (const SceneItem& item : items) {
+    if (!counts(item))
+      continue;
     for (const QPainterPath* path : {&item.strokes, &item.fills})
       if (!path->isEmpty())
         bounds = bounds.isNull() ? path->boundingRect() : bounds.united(path->boundingRect());

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class EntityLabels;
@@ -17,6 +18,7 @@ class OdDbDatabase;
 // fill, its colour and where its label goes.
 struct SceneItem {
   OdDbObjectId id;
+  OdDbObjectId arcId;  // of a curved text: the arc it follows
   QString label;
   QColor color;
   bool onLockedLayer = false;
@@ -34,7 +36,14 @@ struct DrawingScene {
   static DrawingScene build(OdDbDatabase& database, const EntityLabels& labels,
                             const QColor& foreground);
   QRectF bounds() const;  // null when there is nothing to draw
+  // Where editing the given entities shows: theirs, with the arcs of curved texts among them and
+  // the curved texts on arcs among them, and room around them for the text to grow; null when
+  // none of them is drawn.
+  QRectF editedArea(const std::vector<OdDbObjectId>& edited) const;
   const SceneItem* find(const OdDbObjectId& id) const;
+
+private:
+  QRectF boundsOf(const std::function<bool(const SceneItem&)>& counts) const;
 };
 
 // The screen colour of a drawing colour index.

@@ -30,6 +30,11 @@ void DrawingView::zoomExtents() {
   update();
 }
 
+QRect DrawingView::onScreen(const QRectF& world) const {
+  const QRect shown = m_view.transform().mapRect(world).toAlignedRect().intersected(rect());
+  return shown.isEmpty() ? QRect() : shown.translated(mapToGlobal(QPoint(0, 0)));
+}
+
 void DrawingView::setPicking(bool picking) {
   m_picking = picking;
   m_style.highlighted.reset();

@@ -22,6 +22,8 @@ public:
   bool isPicking() const { return m_picking; }
   const DrawingScene& scene() const { return m_scene; }
   QPointF toDevice(const QPointF& world) const { return m_view.toDevice(world); }
+  // Where the view shows a part of the world, in global coordinates; null when it is not shown.
+  QRect onScreen(const QRectF& world) const;
 
 signals:
   void entityClicked(const OdDbObjectId& id);

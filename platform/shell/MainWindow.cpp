@@ -6,24 +6,62 @@
 #include "Keywords.h"
 #include "Transcript.h"
 
+#include "KwDocument.h"
+#include "KwServices.h"
 #include "KwStatus.h"
 
 #include <QCloseEvent>
 #include <QLocale>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 
 #include <cmath>
 
+namespace {
+
+const QSize kPreferredSize(1100, 720);
+
+}  // namespace
+
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("kurvelHostWindow"));
   setWindowTitle(QStringLiteral("kurvel-host"));
-  resize(1100, 720);
+  resize(kPreferredSize);
 }
 
 MainWindow::~MainWindow() {
   if (KwHost::inputSource() == this)
     KwHost::setInputSource(nullptr);
+  if (m_session)
+    KwHost::setEditedAreaProvider(nullptr);
+}
+
+void MainWindow::setVisible(bool visible) {
+  // Before the first show lays out the drawing, which the view then fits.
+  if (visible && !m_opened) {
+    m_opened = true;
+    openWithinScreen();
+  }
+  QMainWindow::setVisible(visible);
+}
+
+// At its preferred size where the screen has room, else as large as the screen's free area, and
+// wholly on it, so that the command line below the drawing can be reached.
+void MainWindow::openWithinScreen() {
+  create();  // the frame's size, where the window system tells it before the window is shown
+  const QRect available = screen()->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  resize(kPreferredSize.boundedTo(available.size() - frame));
+  if (!available.contains(frameGeometry()))
+    move(available.topLeft());
+}
+
+// What the running command was given, as the drawing shows it: the dialog that edits it leaves as
+// much of it in sight as it can.
+QRect MainWindow::editedArea() const {
+  const std::vector<OdDbObjectId>& picked = m_session->document().selectionStats().lastPicked;
+  return m_view->onScreen(m_view->scene().editedArea(picked));
 }
 
 void MainWindow::attach(HostSession& session, Transcript& transcript) {
@@ -46,6 +84,7 @@ void MainWindow::attach(HostSession& session, Transcript& transcript) {
   connect(m_commandLine, &CommandLine::cancelled, this, &MainWindow::onCancelled);
   connect(m_view, &DrawingView::entityClicked, this, &MainWindow::onEntityClicked);
   KwHost::setInputSource(this);
+  KwHost::setEditedAreaProvider([this] { return editedArea(); });
 }
 
 void MainWindow::onSubmitted(const QString& text) {

@@ -25,6 +25,7 @@ public:
   DrawingView* view() const { return m_view; }
   CommandLine* commandLine() const { return m_commandLine; }
   bool isAsking() const { return m_request.has_value(); }  // a command waits for the user
+  void setVisible(bool visible) override;
 
   KwHost::Answer answer(const KwHost::Request& request) override;
   bool answersFileDialogs() const override { return false; }  // the user works them
@@ -33,6 +34,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void openWithinScreen();
+  QRect editedArea() const;
   void onSubmitted(const QString& text);
   void onCancelled();
   void onEntityClicked(const OdDbObjectId& id);
@@ -47,6 +50,7 @@ private:
   QString m_lastCommand;
   bool m_running = false;
   bool m_closeWhenDone = false;
+  bool m_opened = false;
   // The request being asked, its answer once given and the loop that waits for it.
   std::optional<KwHost::Request> m_request;
   std::optional<KwHost::Answer> m_answer;

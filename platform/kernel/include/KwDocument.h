@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CKwEditor;
 class CKwInput;
@@ -56,6 +57,7 @@ struct KwSelectionStats {
   int deleted = 0;
   int filled = 0;    // selections that put picks into a set (status kKwNormal)
   int finished = 0;  // FinishSelection calls
+  std::vector<OdDbObjectId> lastPicked;  // what the last filled selection got
 };
 
 // A drawing open in the stand-in host. It joins the application's documents on construction and

@@ -2,6 +2,7 @@
 
 #include "KwExport.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,11 @@ KW_API void setHelpFilePath(const QString& path);
 
 // The widget of the main frame; null gives back the kernel's own hidden widget.
 KW_API void setMainFrameWidget(QWidget* widget);
+// Where the main frame shows what the running command edits, in global coordinates; a null
+// rectangle when nothing in particular. A dialog that finds no room beside the main frame covers
+// as little of it as it can. Returns the previous provider.
+using EditedAreaProvider = std::function<QRect()>;
+KW_API EditedAreaProvider setEditedAreaProvider(EditedAreaProvider provider);
 
 struct HelpCall {
   QString file;

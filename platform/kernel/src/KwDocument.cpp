@@ -34,6 +34,7 @@ public:
   void fill(const std::vector<OdDbObjectId>& ids) {
     m_ids.insert(m_ids.end(), ids.begin(), ids.end());
     ++m_stats->filled;
+    m_stats->lastPicked = ids;
   }
 
 private:
