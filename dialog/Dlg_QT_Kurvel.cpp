@@ -500,7 +500,7 @@ void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   loaded.direction = {radioInward->isChecked(), text->textDirection()};
   fontComboBox->loadFonts(true, false);
 
-  TrueTypeFont ownFont{text->fileName()};
+  TrueTypeFont ownFont{text->fileName(), {}};
   OdDbFontDescription& own = ownFont.description;
   text->font(own.typeface, own.bold, own.italic, own.charset, own.pitchAndFamily);
   QString styleFace = CKwString(own.typeface);
