@@ -96,8 +96,12 @@ struct HeldValues {
   Numbers numbers = {};
 };
 HeldValues heldValuesOf(const OdDbArcAlignedText& text) {
-  HeldValues held{toQt(text.textString()), text.alignment(), text.textPosition(),
-                  text.textDirection(), text.textStyle()};
+  HeldValues held;
+  held.string = toQt(text.textString());
+  held.alignment = text.alignment();
+  held.position = text.textPosition();
+  held.direction = text.textDirection();
+  held.style = text.textStyle();
   const OdDbTextStyleTableRecordPtr style = text.textStyle().openObject(OdDb::kForRead);
   if (!style.isNull()) {
     held.styleName = toQt(style->getName());

@@ -383,7 +383,7 @@ TEST_F(WriteBackTest, okOnATextNobodyTouchedLeavesTheDrawingAsItWas) {
   struct Case {
     const char* meaning;
     std::function<void(CurvedTextProperties&)> make;
-    std::function<void(OdDbArcAlignedText&)> adjust;
+    std::function<void(OdDbArcAlignedText&)> adjust = nullptr;
   };
   const Case cases[] = {
       {"own TrueType font with charset and pitch",
