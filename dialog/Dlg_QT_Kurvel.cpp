@@ -354,13 +354,14 @@ void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text, const LoadedText& load
 }
 
 // A text whose style the box does not list (a shape file, a style of an external reference, none)
-// keeps it until the user chooses a style. Returns whether the text's style is the one the box
-// shows, so that a shape font goes into no other style than that.
+// keeps it until the user chooses a style, the one the box showed first included. Returns whether
+// the text's style is the one the box shows, so that a shape font goes into no other style.
 bool Dlg_QT_Kurvel::writeStyle(OdDbArcAlignedText& text, const QString& styleName,
                                const LoadedText& loaded) {
   if (styleName.isEmpty())
     return true;
-  if (!loaded.styleListed && styleName == loaded.style.shown) {
+  m_styleChosen = m_styleChosen || styleName != loaded.style.shown;
+  if (!loaded.styleListed && !m_styleChosen) {
     text.setTextStyle(loaded.style.value);
     return false;
   }
@@ -488,6 +489,7 @@ void Dlg_QT_Kurvel::checkJustif() {
 void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   m_textId = id;
   m_loaded.reset();
+  m_styleChosen = false;
   const OdDbArcAlignedTextPtr text = openTextForRead(id);
   disconnectSignals();
   attachEditor();

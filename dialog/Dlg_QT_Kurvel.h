@@ -122,6 +122,7 @@ private:
     std::vector<std::pair<const QAbstractSpinBox*, Loaded<QString, double>>> numbers;
   };
   std::optional<LoadedText> m_loaded;
+  bool m_styleChosen = false;  // a write met another style in the box than the load showed
 
   void deleteDetachedLayouts();
   void makeConnections();

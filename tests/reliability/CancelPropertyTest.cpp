@@ -258,7 +258,7 @@ protected:
   // The text that the command left, as the widgets showed it; "" when it matches. A widget that
   // still showed what the load put there stands for what the text held.
   std::string mismatch(const ShownState& shown, const ShownState& atLoad,
-                       const HeldValues& loaded) {
+                       const HeldValues& loaded, bool styleChosen) {
     std::vector<OdDbObjectId> texts = entitiesOf(OdDbArcAlignedText::desc());
     if (texts.size() != 1)
       return std::to_string(texts.size()) + " curved texts";
@@ -295,7 +295,7 @@ protected:
     check(toQt(survey->fileName()) == "survey.shx", "the external reference's style");
     const HeldValues now = heldValuesOf(*text);
     const bool styleKept = shown.style.isEmpty()
-                           || (shown.style == atLoad.style && loaded.styleName != atLoad.style);
+                           || (!styleChosen && loaded.styleName != atLoad.style);
     check(styleKept ? now.style == loaded.style : now.styleName == shown.style, "style");
     const bool fontUntouched = shown.font == atLoad.font && shown.bold == atLoad.bold
                                && shown.italic == atLoad.italic;
@@ -330,10 +330,13 @@ protected:
     // What the widgets showed at the last write (every write ends with a redraw), so that a
     // field that tidies its text when the dialog closes counts as the user last saw it written.
     ShownState shown;
+    bool styleChosen = false;  // whether a write saw another style than the load showed
     CKwDialog* dialog = nullptr;
     const int redraws = db().addFlushListener([&] {
-      if (dialog)
-        shown = shownState(*dialog);
+      if (!dialog)
+        return;
+      shown = shownState(*dialog);
+      styleChosen = styleChosen || shown.style != atLoad.style;
     });
     KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
       dialog = &d;
@@ -359,7 +362,7 @@ protected:
     if (ending != Ending::Ok && after != before)
       wrong += "the drawing changed:\n" + odDbSnapshotDiff(before, after);
     if (ending == Ending::Ok)
-      wrong += mismatch(shown, atLoad, loaded);
+      wrong += mismatch(shown, atLoad, loaded, styleChosen);
     if (wrong.empty())
       return wrong;
     return "seed " + std::to_string(seed) + (existing ? ", existing text" : ", new text") + ", "

@@ -441,6 +441,7 @@ TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
   const OdDbObjectId survey = drawing().dependentStyle(
       QStringLiteral("SURVEY"), QStringLiteral("Notes"), QStringLiteral("romans.shx"));
   // A second style in the face the text shows, so that choosing it leaves the font box as it is.
+  const OdDbObjectId body = m_body;
   const OdDbObjectId memo = drawing().trueTypeStyle(QStringLiteral("Memo"), QStringLiteral("Arial"),
                                                     QStringLiteral("arial.ttf"));
   using Edit = std::function<void(Dlg_QT_Kurvel&)>;
@@ -476,6 +477,13 @@ TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
       {"a listed style chosen",
        [](Dlg_QT_Kurvel& d) { chooseEntry(d.txStyle, QStringLiteral("Memo")); },
        {"textStyle"}, [&](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textStyle(), memo); }},
+      // The box shows that style at first, for lack of the text's own.
+      {"the first listed style chosen after another",
+       [](Dlg_QT_Kurvel& d) {
+         chooseEntry(d.txStyle, QStringLiteral("Memo"));
+         chooseEntry(d.txStyle, QStringLiteral("Body"));
+       },
+       {"textStyle"}, [&](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textStyle(), body); }},
       // The style box shows another style than the text's: no style receives the shape font.
       {"a shape font chosen while the text keeps an unlisted style",
        [](Dlg_QT_Kurvel& d) { chooseEntry(d.fontComboBox, QStringLiteral("txt.shx")); },
