@@ -320,7 +320,7 @@ void Dlg_QT_Kurvel::writeToText() {
     bracket.close();
     return;
   }
-  const LoadedText& loaded = *m_loaded;
+  LoadedText& loaded = *m_loaded;
   writeLayout(*text, loaded);
   const CKwString fontName = fontComboBox->currentFontName();
   const QString styleName = txStyle->currentText();
@@ -343,7 +343,7 @@ int Dlg_QT_Kurvel::checkedAlignment() const {
   return kRight;
 }
 
-void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text, const LoadedText& loaded) {
+void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text, LoadedText& loaded) {
   text.reverseCharOrder(flipText->isChecked());
   text.setAlignment(loaded.alignment.keptOr(checkedAlignment(), checkedAlignment()));
   const bool onConcaveSide = concave->isChecked();
@@ -354,14 +354,13 @@ void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text, const LoadedText& load
 }
 
 // A text whose style the box does not list (a shape file, a style of an external reference, none)
-// keeps it until the user chooses a style, the one the box showed first included. Returns whether
-// the text's style is the one the box shows, so that a shape font goes into no other style.
+// keeps it until the user chooses a style. Returns whether the text's style is the one the box
+// shows, so that a shape font goes into no other style.
 bool Dlg_QT_Kurvel::writeStyle(OdDbArcAlignedText& text, const QString& styleName,
-                               const LoadedText& loaded) {
+                               LoadedText& loaded) {
   if (styleName.isEmpty())
     return true;
-  m_styleChosen = m_styleChosen || styleName != loaded.style.shown;
-  if (!loaded.styleListed && !m_styleChosen) {
+  if (loaded.style.stillShown(styleName) && !loaded.styleListed) {
     text.setTextStyle(loaded.style.value);
     return false;
   }
@@ -489,7 +488,6 @@ void Dlg_QT_Kurvel::checkJustif() {
 void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   m_textId = id;
   m_loaded.reset();
-  m_styleChosen = false;
   const OdDbArcAlignedTextPtr text = openTextForRead(id);
   disconnectSignals();
   attachEditor();

@@ -91,10 +91,23 @@ private:
     Shown shown{};
     Value value{};
     // The text's own value while the widget still shows what the load put there, which may be
-    // more than the widget can show (a rounded number, a code without a button, a style the box
-    // does not list, a font description the box cannot hold); otherwise what the widget shows.
+    // more than the widget can show (a rounded number, a font description the box cannot hold);
+    // otherwise what the widget shows.
     Value keptOr(const Shown& now, const Value& fromWidget) const {
       return now == shown ? value : fromWidget;
+    }
+  };
+  // A value that its widget can only stand in for (a code without a button, a style the box does
+  // not list): the text keeps it until the widget first shows anything else, and then for good,
+  // since what the user chooses is never a stand-in.
+  template <class Shown, class Value> struct StoodIn : Loaded<Shown, Value> {
+    bool left = false;
+    bool stillShown(const Shown& now) {
+      left = left || !(now == this->shown);
+      return !left;
+    }
+    Value keptOr(const Shown& now, const Value& fromWidget) {
+      return stillShown(now) ? this->value : fromWidget;
     }
   };
   struct FontShown {
@@ -110,11 +123,11 @@ private:
     OdDbFontDescription description;
   };
   struct LoadedText {
-    Loaded<int, int> alignment;
-    Loaded<bool, int> position;   // shown: concave checked
-    Loaded<bool, int> direction;  // shown: inward checked
-    Loaded<QString, OdDbObjectId> style;
-    bool styleListed = false;     // the style box shows the text's own style
+    StoodIn<int, int> alignment;
+    StoodIn<bool, int> position;   // shown: concave checked
+    StoodIn<bool, int> direction;  // shown: inward checked
+    StoodIn<QString, OdDbObjectId> style;
+    bool styleListed = false;      // the style box shows the text's own style
     Loaded<FontShown, TrueTypeFont> font;
     // The file name of the text's style record; shown: the font box's font and the style box's.
     Loaded<std::pair<QString, QString>, OdString> styleFileName;
@@ -122,7 +135,6 @@ private:
     std::vector<std::pair<const QAbstractSpinBox*, Loaded<QString, double>>> numbers;
   };
   std::optional<LoadedText> m_loaded;
-  bool m_styleChosen = false;  // a write met another style in the box than the load showed
 
   void deleteDetachedLayouts();
   void makeConnections();
@@ -133,8 +145,8 @@ private:
 
   void writeToText();
   int checkedAlignment() const;
-  void writeLayout(OdDbArcAlignedText& text, const LoadedText& loaded);
-  bool writeStyle(OdDbArcAlignedText& text, const QString& styleName, const LoadedText& loaded);
+  void writeLayout(OdDbArcAlignedText& text, LoadedText& loaded);
+  bool writeStyle(OdDbArcAlignedText& text, const QString& styleName, LoadedText& loaded);
   bool fontBelongsToStyle(const QString& fontName, const QString& styleName);
   void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool fontBelongsToStyle,
                  const LoadedText& loaded);

@@ -139,6 +139,23 @@ ShownState shownState(CKwDialog& d) {
   return shown;
 }
 
+// Which of the widgets that may only stand in for a text's value (a code without a button, a style
+// the box does not list) have shown anything else since the load: from then on they write what
+// they show.
+struct StandInsLeft {
+  bool alignment = false;
+  bool position = false;
+  bool direction = false;
+  bool style = false;
+
+  void note(const ShownState& shown, const ShownState& atLoad) {
+    alignment = alignment || shown.alignment != atLoad.alignment;
+    position = position || shown.position != atLoad.position;
+    direction = direction || shown.direction != atLoad.direction;
+    style = style || shown.style != atLoad.style;
+  }
+};
+
 // A user with a fixed seed: the same seed does the same things.
 class RandomUser {
 public:
@@ -258,7 +275,7 @@ protected:
   // The text that the command left, as the widgets showed it; "" when it matches. A widget that
   // still showed what the load put there stands for what the text held.
   std::string mismatch(const ShownState& shown, const ShownState& atLoad,
-                       const HeldValues& loaded, bool styleChosen) {
+                       const HeldValues& loaded, const StandInsLeft& left) {
     std::vector<OdDbObjectId> texts = entitiesOf(OdDbArcAlignedText::desc());
     if (texts.size() != 1)
       return std::to_string(texts.size()) + " curved texts";
@@ -271,16 +288,17 @@ protected:
     const auto kept = [](const auto& now, const auto& then, const auto& held, const auto& shown) {
       return now == then ? held : shown;
     };
+    const auto keptUntilLeft = [](bool left, const auto& held, const auto& shown) {
+      return left ? shown : held;
+    };
     check(toQt(text->textString()) == kept(shown.text, atLoad.text, loaded.string, shown.text),
           "text");
-    check(text->alignment()
-              == kept(shown.alignment, atLoad.alignment, loaded.alignment, shown.alignment),
+    check(text->alignment() == keptUntilLeft(left.alignment, loaded.alignment, shown.alignment),
           "alignment");
-    check(text->textPosition()
-              == kept(shown.position, atLoad.position, loaded.position, shown.position),
+    check(text->textPosition() == keptUntilLeft(left.position, loaded.position, shown.position),
           "position");
     check(text->textDirection()
-              == kept(shown.direction, atLoad.direction, loaded.direction, shown.direction),
+              == keptUntilLeft(left.direction, loaded.direction, shown.direction),
           "direction");
     check(text->isReversedCharOrder() == shown.reversed, "character order");
     check(text->isUnderlined() == shown.underlined, "underline");
@@ -295,7 +313,7 @@ protected:
     check(toQt(survey->fileName()) == "survey.shx", "the external reference's style");
     const HeldValues now = heldValuesOf(*text);
     const bool styleKept = shown.style.isEmpty()
-                           || (!styleChosen && loaded.styleName != atLoad.style);
+                           || (!left.style && loaded.styleName != atLoad.style);
     check(styleKept ? now.style == loaded.style : now.styleName == shown.style, "style");
     const bool fontUntouched = shown.font == atLoad.font && shown.bold == atLoad.bold
                                && shown.italic == atLoad.italic;
@@ -330,13 +348,13 @@ protected:
     // What the widgets showed at the last write (every write ends with a redraw), so that a
     // field that tidies its text when the dialog closes counts as the user last saw it written.
     ShownState shown;
-    bool styleChosen = false;  // whether a write saw another style than the load showed
+    StandInsLeft left;
     CKwDialog* dialog = nullptr;
     const int redraws = db().addFlushListener([&] {
       if (!dialog)
         return;
       shown = shownState(*dialog);
-      styleChosen = styleChosen || shown.style != atLoad.style;
+      left.note(shown, atLoad);
     });
     KwHost::ScopedDialogDriver driver([&](CKwDialog& d) {
       dialog = &d;
@@ -362,7 +380,7 @@ protected:
     if (ending != Ending::Ok && after != before)
       wrong += "the drawing changed:\n" + odDbSnapshotDiff(before, after);
     if (ending == Ending::Ok)
-      wrong += mismatch(shown, atLoad, loaded, styleChosen);
+      wrong += mismatch(shown, atLoad, loaded, left);
     if (wrong.empty())
       return wrong;
     return "seed " + std::to_string(seed) + (existing ? ", existing text" : ", new text") + ", "

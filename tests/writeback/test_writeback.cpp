@@ -450,6 +450,7 @@ TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
     Edit edit;
     std::set<std::string> changed;
     std::function<void(const OdDbArcAlignedText&)> check;
+    std::function<void(CurvedTextProperties&)> make = nullptr;
   };
   const auto chosenFont = [](const char* face, bool bold, bool italic) {
     return [=](const OdDbArcAlignedText& t) {
@@ -508,6 +509,21 @@ TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
        [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textDirection(), 2); }},
       {"aligned center", [](Dlg_QT_Kurvel& d) { click(d.Btn_Align_Center); }, {"alignment"},
        [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.alignment(), 4); }},
+      // Center and concave stand in for codes without a button until the user chooses.
+      {"center chosen after another on a code without a button",
+       [](Dlg_QT_Kurvel& d) {
+         click(d.Btn_Align_Right);
+         click(d.Btn_Align_Center);
+       },
+       {"alignment"}, [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.alignment(), 4); },
+       [](CurvedTextProperties& p) { p.alignment = 7; }},
+      {"concave chosen after convex on a side code without a button",
+       [](Dlg_QT_Kurvel& d) {
+         tick(d.convex);
+         tick(d.concave);
+       },
+       {"textPosition"}, [](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textPosition(), 2); },
+       [](CurvedTextProperties& p) { p.textPosition = 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);
@@ -518,6 +534,8 @@ TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
     props.charset = 2;
     props.pitchAndFamily = 34;
     props.colorIndex = 37;
+    if (c.make)
+      c.make(props);
     addText(props);
     const OdDbSnapshot before = db().snapshot();
     Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
