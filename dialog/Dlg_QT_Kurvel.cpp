@@ -316,7 +316,7 @@ void Dlg_QT_Kurvel::writeToText() {
   const OdDbArcAlignedTextPtr text =
       OdDbArcAlignedText::cast(m_textId.openObject(OdDb::kForWrite).get());
   if (text.isNull() || !m_loaded) {
-    // The text was erased or replaced while the dialog was open: there is nothing to write.
+    // Nothing loaded, or the text was erased or replaced while the dialog was open.
     bracket.close();
     return;
   }
