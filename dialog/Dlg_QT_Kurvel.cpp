@@ -71,6 +71,18 @@ bool isShapeFontName(const QString& fontName) {
   return fontName.endsWith(QLatin1String("shx"), Qt::CaseInsensitive);
 }
 
+bool sameFontName(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// The style box's entry for a style that it does not list, the text's own, so that the box
+// always shows the style the text has.
+constexpr int kOwnStyleRole = Qt::UserRole;
+
+bool showsOwnStyle(const QComboBox* styles) {
+  return styles->currentData(kOwnStyleRole).toBool();
+}
+
 int findFont(const QComboBox* fonts, const QString& fontName) {
   return fonts->findData(fontName, Qt::EditRole, Qt::MatchFixedString);
 }
@@ -165,6 +177,11 @@ Dlg_QT_Kurvel::Dlg_QT_Kurvel(QWidget* parent)
 }
 
 Dlg_QT_Kurvel::~Dlg_QT_Kurvel() = default;
+
+bool Dlg_QT_Kurvel::FontShown::operator==(const FontShown& other) const {
+  return name == other.name
+         && (isShapeFontName(name) || (bold == other.bold && italic == other.italic));
+}
 
 // The form makes each nested layout without a parent and hands it to its outer layout only once
 // it is filled; a failure in between (an allocation) leaves it to nobody. The widgets, and the
@@ -324,9 +341,9 @@ void Dlg_QT_Kurvel::writeToText() {
   writeLayout(*text, loaded);
   const CKwString fontName = fontComboBox->currentFontName();
   const QString styleName = txStyle->currentText();
-  const bool styleShown = writeStyle(*text, styleName, loaded);
+  const bool listedStyleShown = writeStyle(*text, styleName, loaded);
   const bool fontOfTheStyle = fontBelongsToStyle(fontName, styleName);
-  writeFont(*text, fontName, styleShown && fontOfTheStyle, loaded);
+  writeFont(*text, fontName, listedStyleShown, fontOfTheStyle, loaded);
   writeContents(*text, loaded);
   txCharSpacing->setEnabled(!Btn_Align_Fit->isChecked());
   bracket.close();
@@ -353,17 +370,17 @@ void Dlg_QT_Kurvel::writeLayout(OdDbArcAlignedText& text, LoadedText& loaded) {
   text.setTextDirection(loaded.direction.keptOr(inward, inward ? kInward : kOutward));
 }
 
-// A text whose style the box does not list (a shape file, a style of an external reference, none)
-// keeps it until the user chooses a style. Returns whether the text's style is the one the box
-// shows, so that a shape font goes into no other style.
+// The style box shows the text's own entry for a style it does not list (a shape file, a style
+// of an external reference, none), which the text keeps. Returns whether the box shows a listed
+// style, the one the text now has: no other style record may receive a shape font.
 bool Dlg_QT_Kurvel::writeStyle(OdDbArcAlignedText& text, const QString& styleName,
-                               LoadedText& loaded) {
-  if (styleName.isEmpty())
-    return true;
-  if (loaded.style.stillShown(styleName) && !loaded.styleListed) {
-    text.setTextStyle(loaded.style.value);
+                               const LoadedText& loaded) {
+  if (showsOwnStyle(txStyle)) {
+    text.setTextStyle(loaded.style);
     return false;
   }
+  if (styleName.isEmpty())
+    return false;
   text.setTextStyle(static_cast<OdString>(CKwString(styleName)));
   return true;
 }
@@ -381,7 +398,8 @@ bool Dlg_QT_Kurvel::fontBelongsToStyle(const QString& fontName, const QString& s
 }
 
 void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                              bool fontBelongsToStyle, const LoadedText& loaded) {
+                              bool listedStyleShown, bool fontOfTheStyle,
+                              const LoadedText& loaded) {
   Btn_Font_Bold->setEnabled(true);
   Btn_Font_Italic->setEnabled(true);
   const QString name = fontName;
@@ -389,32 +407,32 @@ void Dlg_QT_Kurvel::writeFont(OdDbArcAlignedText& text, const CKwString& fontNam
     Btn_Font_Bold->setEnabled(false);
     Btn_Font_Italic->setEnabled(false);
   } else if (isShapeFontName(name)) {
-    writeShapeFont(text, fontName, fontBelongsToStyle, loaded);
+    writeShapeFont(text, fontName, listedStyleShown, fontOfTheStyle, loaded);
   } else {
     // Charset and pitch are not shown: a font the user chose has neither.
     const bool bold = Btn_Font_Bold->isChecked();
     const bool italic = Btn_Font_Italic->isChecked();
-    const TrueTypeFont font =
-        loaded.font.keptOr({name, bold, italic}, {fontName, {fontName, bold, italic, 0, 0}});
-    const OdDbFontDescription& face = font.description;
-    text.setFileName(font.fileName);
-    text.setFont(face.typeface, face.bold, face.italic, face.charset, face.pitchAndFamily);
+    writeOwnFont(text,
+                 loaded.font.keptOr({name, bold, italic}, {fontName, {fontName, bold, italic, 0, 0}}));
   }
 }
 
-// A shape font belongs to the text style, not to the text: it goes into the style record, but
-// only into the record of the style it was shown for, never over another style's font.
+// A shape font belongs to the text style, not to the text: it goes into the record of the listed
+// style it was shown for, never over another style's font. A text whose style holds the chosen
+// shape font has no font of its own, so that it is drawn with it.
 void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                                   bool fontBelongsToStyle, const LoadedText& loaded) {
+                                   bool listedStyleShown, bool fontOfTheStyle,
+                                   const LoadedText& loaded) {
   Btn_Font_Bold->setChecked(false);
   Btn_Font_Italic->setChecked(false);
   Btn_Font_Bold->setEnabled(false);
   Btn_Font_Italic->setEnabled(false);
-  OdDbTextStyleTableRecordPtr style;
-  if (fontBelongsToStyle)
-    style = text.textStyle().openObject(OdDb::kForWrite);
-  if (!style.isNull())
-    style->setFileName(loaded.styleFileName.keptOr({fontName, txStyle->currentText()}, fontName));
+  const bool styleHoldsFont =
+      listedStyleShown && writeStyleFont(text, fontName, fontOfTheStyle, loaded);
+  if (loaded.font.stillShows({fontName, false, false}))
+    writeOwnFont(text, loaded.font.value);
+  else if (styleHoldsFont)
+    writeOwnFont(text, TrueTypeFont());
   // The first shape-font write of a showing nests a second one, file name written or not.
   if (m_bFirstApply) {
     m_bFirstApply = false;
@@ -423,6 +441,29 @@ void Dlg_QT_Kurvel::writeShapeFont(OdDbArcAlignedText& text, const CKwString& fo
     if (m_pendingError)
       std::rethrow_exception(m_pendingError);
   }
+}
+
+// Writes the shape font into the text's style record when it was shown for that style; a record
+// that already holds the font keeps its own spelling. Returns whether the record holds the font.
+bool Dlg_QT_Kurvel::writeStyleFont(OdDbArcAlignedText& text, const CKwString& fontName,
+                                   bool fontOfTheStyle, const LoadedText& loaded) {
+  const OdDbTextStyleTableRecordPtr style =
+      text.textStyle().openObject(fontOfTheStyle ? OdDb::kForWrite : OdDb::kForRead);
+  if (style.isNull())
+    return false;
+  const QString name = fontName;
+  const OdString held = style->fileName();
+  if (fontOfTheStyle) {
+    const OdString chosen = sameFontName(CKwString(held), name) ? held : OdString(fontName);
+    style->setFileName(loaded.styleFileName.keptOr({name, txStyle->currentText()}, chosen));
+  }
+  return sameFontName(CKwString(style->fileName()), name);
+}
+
+void Dlg_QT_Kurvel::writeOwnFont(OdDbArcAlignedText& text, const TrueTypeFont& font) {
+  const OdDbFontDescription& face = font.description;
+  text.setFileName(font.fileName);
+  text.setFont(face.typeface, face.bold, face.italic, face.charset, face.pitchAndFamily);
 }
 
 void Dlg_QT_Kurvel::writeContents(OdDbArcAlignedText& text, const LoadedText& loaded) {
@@ -503,27 +544,30 @@ void Dlg_QT_Kurvel::setKurvelId(OdDbObjectId id) {
   TrueTypeFont ownFont{text->fileName(), {}};
   OdDbFontDescription& own = ownFont.description;
   text->font(own.typeface, own.bold, own.italic, own.charset, own.pitchAndFamily);
-  QString styleFace = CKwString(own.typeface);
   const OdDbObjectId styleId = text->textStyle();
-  const OdDbTextStyleTableRecordPtr currentStyle = fillStyleList(getStringStyle(styleId));
-  loaded.style = {txStyle->currentText(), styleId};
-  loaded.styleListed = !currentStyle.isNull() && currentStyle->objectId() == styleId
-                       && loaded.style.shown == QString(CKwString(currentStyle->getName()));
+  fillStyleList(styleId, getStringStyle(styleId));
+  loaded.style = styleId;
+  // The style box shows the text's own style, listed or not, and the font box shows its font.
+  const OdDbTextStyleTableRecordPtr ownStyle = styleId.openObject(OdDb::kForRead);
   OdGiTextStyle displayStyle;
-  if (!currentStyle.isNull()) {
-    giFromDbTextStyle(currentStyle.get(), displayStyle);
+  QString styleFace = CKwString(own.typeface);
+  if (!ownStyle.isNull()) {
+    giFromDbTextStyle(ownStyle.get(), displayStyle);
     const QString fontName = styleFontName(displayStyle);
     if (!fontName.isEmpty())
       styleFace = fontName;
   }
-  Btn_Font_Bold->setChecked(own.bold);
-  Btn_Font_Italic->setChecked(own.italic);
+  // A text without a font of its own is drawn with its style's, bold and italic included.
+  const bool followsStyle = own.typeface.isEmpty() && ownFont.fileName.isEmpty();
+  const OdTtfDescriptor& styleFont = displayStyle.ttfDescriptor();
+  const bool drawnShape = displayStyle.isShxFont();
+  Btn_Font_Bold->setChecked(followsStyle ? !drawnShape && styleFont.isBold() : own.bold);
+  Btn_Font_Italic->setChecked(followsStyle ? !drawnShape && styleFont.isItalic() : own.italic);
   Btn_Font_Underline->setChecked(text->isUnderlined());
   selectFont(CKwString(own.typeface), styleFace, displayStyle);
   const QString fontShown = fontComboBox->currentFontName();
-  loaded.font = {{fontShown, own.bold, own.italic}, ownFont};
-  const OdDbTextStyleTableRecordPtr ownStyle = styleId.openObject(OdDb::kForRead);
-  loaded.styleFileName = {{fontShown, loaded.style.shown},
+  loaded.font = {{fontShown, Btn_Font_Bold->isChecked(), Btn_Font_Italic->isChecked()}, ownFont};
+  loaded.styleFileName = {{fontShown, txStyle->currentText()},
                           ownStyle.isNull() ? OdString() : ownStyle->fileName()};
 
   txText->setText(CKwString(text->textString()));
@@ -564,23 +608,24 @@ void Dlg_QT_Kurvel::attachEditor() {
     field->AttachEditor(editor);
 }
 
-// Fills the style box, sorted, and selects the text's style; returns the listed record of that
-// name (the last one when several match ignoring case), or null.
-OdDbTextStyleTableRecordPtr Dlg_QT_Kurvel::fillStyleList(const QString& styleName) {
-  OdDbTextStyleTableRecordPtr current;
+// Fills the style box, sorted, and selects the text's style. A style that the box does not list
+// is shown by an entry of its own, the first.
+void Dlg_QT_Kurvel::fillStyleList(const OdDbObjectId& styleId, const QString& styleName) {
   QStringList names;
+  bool listed = false;
   for (const OdDbTextStyleTableRecordPtr& record : listedStyleRecords()) {
     const QString name = CKwString(record->getName());
     names << name;
-    if (QString::compare(styleName, name, Qt::CaseInsensitive) == 0)
-      current = record;
+    listed = listed || (record->objectId() == styleId && name == styleName);
   }
   names.sort(Qt::CaseInsensitive);
   txStyle->clear();
+  if (!listed)
+    txStyle->addItem(styleName, QVariant(true));
   for (const QString& name : names)
     txStyle->addItem(name);
-  txStyle->setCurrentText(styleName);
-  return current;
+  if (listed)
+    txStyle->setCurrentText(styleName);
 }
 
 // An existing text shows its own face when the box lists it; otherwise the style's font is shown,
@@ -642,7 +687,10 @@ void Dlg_QT_Kurvel::textStyles() {
 
 void Dlg_QT_Kurvel::onStyleChanged() {
   containErrors([this] {
-    const QString fontName = fontOfStyle(txStyle->currentText());
+    // The text's own style entry brings back the font the load showed with it.
+    const QString fontName = showsOwnStyle(txStyle)
+                                 ? (m_loaded ? m_loaded->font.shown.name : QString())
+                                 : fontOfStyle(txStyle->currentText());
     if (fontName.isEmpty())
       return;
     const int entry = findFont(fontComboBox, fontName);

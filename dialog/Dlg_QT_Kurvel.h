@@ -90,33 +90,29 @@ private:
   template <class Shown, class Value> struct Loaded {
     Shown shown{};
     Value value{};
+    bool stillShows(const Shown& now) const { return now == shown; }
     // The text's own value while the widget still shows what the load put there, which may be
     // more than the widget can show (a rounded number, a font description the box cannot hold);
     // otherwise what the widget shows.
     Value keptOr(const Shown& now, const Value& fromWidget) const {
-      return now == shown ? value : fromWidget;
+      return stillShows(now) ? value : fromWidget;
     }
   };
-  // A value that its widget can only stand in for (a code without a button, a style the box does
-  // not list): the text keeps it until the widget first shows anything else, and then for good,
-  // since what the user chooses is never a stand-in.
+  // A code that its buttons can only stand in for: the text keeps it until the buttons first
+  // show anything else, and then for good, since what the user chooses is never a stand-in.
   template <class Shown, class Value> struct StoodIn : Loaded<Shown, Value> {
     bool left = false;
-    bool stillShown(const Shown& now) {
-      left = left || !(now == this->shown);
-      return !left;
-    }
     Value keptOr(const Shown& now, const Value& fromWidget) {
-      return stillShown(now) ? this->value : fromWidget;
+      left = left || !this->stillShows(now);
+      return left ? fromWidget : this->value;
     }
   };
   struct FontShown {
     QString name;
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontShown& other) const {
-      return name == other.name && bold == other.bold && italic == other.italic;
-    }
+    // Bold and italic do not apply to a shape font.
+    bool operator==(const FontShown& other) const;
   };
   struct TrueTypeFont {
     OdString fileName;
@@ -126,8 +122,8 @@ private:
     StoodIn<int, int> alignment;
     StoodIn<bool, int> position;   // shown: concave checked
     StoodIn<bool, int> direction;  // shown: inward checked
-    StoodIn<QString, OdDbObjectId> style;
-    bool styleListed = false;      // the style box shows the text's own style
+    OdDbObjectId style;            // written while the style box shows the text's own entry
+    // Empty: the text has no font of its own and is drawn with its style's.
     Loaded<FontShown, TrueTypeFont> font;
     // The file name of the text's style record; shown: the font box's font and the style box's.
     Loaded<std::pair<QString, QString>, OdString> styleFileName;
@@ -146,18 +142,21 @@ private:
   void writeToText();
   int checkedAlignment() const;
   void writeLayout(OdDbArcAlignedText& text, LoadedText& loaded);
-  bool writeStyle(OdDbArcAlignedText& text, const QString& styleName, LoadedText& loaded);
+  bool writeStyle(OdDbArcAlignedText& text, const QString& styleName, const LoadedText& loaded);
   bool fontBelongsToStyle(const QString& fontName, const QString& styleName);
-  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool fontBelongsToStyle,
-                 const LoadedText& loaded);
+  void writeFont(OdDbArcAlignedText& text, const CKwString& fontName, bool listedStyleShown,
+                 bool fontOfTheStyle, const LoadedText& loaded);
   void writeShapeFont(OdDbArcAlignedText& text, const CKwString& fontName,
-                      bool fontBelongsToStyle, const LoadedText& loaded);
+                      bool listedStyleShown, bool fontOfTheStyle, const LoadedText& loaded);
+  bool writeStyleFont(OdDbArcAlignedText& text, const CKwString& fontName, bool fontOfTheStyle,
+                      const LoadedText& loaded);
+  static void writeOwnFont(OdDbArcAlignedText& text, const TrueTypeFont& font);
   void writeContents(OdDbArcAlignedText& text, const LoadedText& loaded);
   double numberToWrite(const QAbstractSpinBox* field, const LoadedText& loaded) const;
 
   void attachEditor();
   void loadNumber(CKwQtUnitSpinBox* field, double value, LoadedText& loaded);
-  OdSmartPtr<OdDbTextStyleTableRecord> fillStyleList(const QString& styleName);
+  void fillStyleList(const OdDbObjectId& styleId, const QString& styleName);
   void selectFont(const QString& entityFace, const QString& styleFace,
                   const OdGiTextStyle& displayStyle);
   void loadAlignment(int alignment);

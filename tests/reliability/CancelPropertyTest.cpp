@@ -92,6 +92,7 @@ struct HeldValues {
   OdDbObjectId style;
   QString styleName;
   QString styleFileName;
+  bool styleListed = false;  // the style box lists the style
   OwnFont font;
   Numbers numbers = {};
 };
@@ -106,6 +107,7 @@ HeldValues heldValuesOf(const OdDbArcAlignedText& text) {
   if (!style.isNull()) {
     held.styleName = toQt(style->getName());
     held.styleFileName = toQt(style->fileName());
+    held.styleListed = !style->isDependent() && !style->isShapeFile();
   }
   held.font = ownFontOf(text);
   held.numbers = numbersOf(text);
@@ -139,20 +141,17 @@ ShownState shownState(CKwDialog& d) {
   return shown;
 }
 
-// Which of the widgets that may only stand in for a text's value (a code without a button, a style
-// the box does not list) have shown anything else since the load: from then on they write what
-// they show.
+// Which of the buttons that may only stand in for a text's code (one without a button) have shown
+// anything else since the load: from then on they write what they show.
 struct StandInsLeft {
   bool alignment = false;
   bool position = false;
   bool direction = false;
-  bool style = false;
 
   void note(const ShownState& shown, const ShownState& atLoad) {
     alignment = alignment || shown.alignment != atLoad.alignment;
     position = position || shown.position != atLoad.position;
     direction = direction || shown.direction != atLoad.direction;
-    style = style || shown.style != atLoad.style;
   }
 };
 
@@ -312,17 +311,22 @@ protected:
     const OdDbTextStyleTableRecordPtr survey = m_survey.openObject(OdDb::kForRead);
     check(toQt(survey->fileName()) == "survey.shx", "the external reference's style");
     const HeldValues now = heldValuesOf(*text);
-    const bool styleKept = shown.style.isEmpty()
-                           || (!left.style && loaded.styleName != atLoad.style);
-    check(styleKept ? now.style == loaded.style : now.styleName == shown.style, "style");
+    // A style the box does not list has an entry of its own, which keeps it.
+    const bool ownStyleShown = !loaded.styleListed && shown.style == atLoad.style;
+    check(ownStyleShown ? now.style == loaded.style : now.styleName == shown.style, "style");
     const bool fontUntouched = shown.font == atLoad.font && shown.bold == atLoad.bold
                                && shown.italic == atLoad.italic;
     if (shown.font.endsWith("shx", Qt::CaseInsensitive)) {
-      if (!styleKept || shown.style.isEmpty()) {
+      // A shape font goes into the listed style shown; the text then follows its style.
+      if (!ownStyleShown) {
         const bool asLoaded = shown.font == atLoad.font && shown.style == atLoad.style;
         check(now.styleFileName == (asLoaded ? loaded.styleFileName : shown.font),
               "style's shape font");
       }
+      if (shown.font == atLoad.font)
+        check(now.font == loaded.font, "own font");
+      else if (!ownStyleShown)
+        check(now.font == OwnFont(), "own font");
     } else if (!shown.font.isEmpty()) {
       const OwnFont chosen{{toOd(shown.font), shown.bold, shown.italic, 0, 0}, toOd(shown.font)};
       check(now.font == (fontUntouched ? loaded.font : chosen), "own font");

@@ -23,7 +23,9 @@ const Calls kBeforeTheFont = {
     "OdDbArcAlignedText::setTextPosition",  "OdDbArcAlignedText::setTextDirection",
     "OdDbArcAlignedText::setTextStyle"};
 const Calls kTrueTypeFont = {"OdDbArcAlignedText::setFileName", "OdDbArcAlignedText::setFont"};
-const Calls kShapeFont = {"OdDbTextStyleTableRecord::setFileName"};
+// The style record first, since whether the text keeps a font of its own depends on it.
+const Calls kShapeFont = {"OdDbTextStyleTableRecord::setFileName",
+                          "OdDbArcAlignedText::setFileName", "OdDbArcAlignedText::setFont"};
 const Calls kAfterTheFont = {
     "OdDbArcAlignedText::setUnderlined",  "OdDbArcAlignedText::setTextString",
     "OdDbArcAlignedText::setTextSize",    "OdDbArcAlignedText::setXScale",
@@ -44,7 +46,7 @@ Calls writeOfANewText(const Calls& font) {
 Calls writeCalls() {
   Calls calls = tracedOperations(
       Calls{"CKwDatabase::BeginUpdate", "CKwDatabase::EndUpdate", "OdDbDatabase::flushGraphics"}
-      + kBeforeTheFont + kTrueTypeFont + kShapeFont + kAfterTheFont + kColourSetters);
+      + kBeforeTheFont + kShapeFont + kAfterTheFont + kColourSetters);
   for (std::string& call : calls)
     if (std::find(kColourSetters.begin(), kColourSetters.end(), call) != kColourSetters.end())
       call = "colour";

@@ -700,11 +700,12 @@ TEST_F(WriteBackTest, fontRulesDecideWhereTheChosenFontGoes) {
       EXPECT_EQ(toQt(styleFileName(style)), QString::fromLatin1(c.font));
       OdDbArcAlignedTextPtr other = sharer.openObject(OdDb::kForRead);
       EXPECT_EQ(other->textStyle(), style) << "every user of the style gets the shape font";
-      EXPECT_EQ(toQt(typeface), QStringLiteral("Arial")) << "the text's own font stays";
-      EXPECT_TRUE(bold);
-      EXPECT_EQ(charset, 2);
-      EXPECT_EQ(pitchAndFamily, 34);
-      EXPECT_EQ(toQt(text()->fileName()), QStringLiteral("arial.ttf"));
+      // The text leaves its own font, so that it is drawn with its style's shape font.
+      EXPECT_TRUE(typeface.isEmpty());
+      EXPECT_FALSE(bold);
+      EXPECT_EQ(charset, 0);
+      EXPECT_EQ(pitchAndFamily, 0);
+      EXPECT_TRUE(text()->fileName().isEmpty());
       EXPECT_FALSE(kurvel.Btn_Font_Bold->isChecked());
       EXPECT_FALSE(kurvel.Btn_Font_Italic->isChecked());
       EXPECT_FALSE(kurvel.Btn_Font_Bold->isEnabled());
@@ -1075,7 +1076,8 @@ TEST_F(WriteBackTest, withNoUsableStyleTheTextKeepsItsStyle) {
   addText(props);
   startCounting();
   Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
-  EXPECT_EQ(kurvel.txStyle->count(), 0);
+  EXPECT_EQ(kurvel.txStyle->count(), 1);
+  EXPECT_EQ(kurvel.txStyle->currentText(), QStringLiteral("xref|Only"));
   EXPECT_EQ(flushes(), 1u);
   EXPECT_EQ(text()->textStyle(), foreign);
 }
