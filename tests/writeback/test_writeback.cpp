@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 #include <set>
@@ -37,6 +38,35 @@ struct Redraw {
 std::ostream& operator<<(std::ostream& out, const Redraw& redraw) {
   return out << "{alignment " << redraw.alignment << ", style #" << redraw.style.handle()
              << ", typeface \"" << redraw.typeface.toStdString() << "\"}";
+}
+
+// A text's own font as it stores it. An empty one: the text is drawn with its style's font.
+struct OwnFont {
+  OdDbFontDescription description;
+  QString fileName;
+
+  friend bool operator==(const OwnFont& a, const OwnFont& b) {
+    return a.description.parts() == b.description.parts() && a.fileName == b.fileName;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const OwnFont& font) {
+  const OdDbFontDescription& d = font.description;
+  return out << "{\"" << toQt(d.typeface).toStdString() << "\", bold " << d.bold << ", italic "
+             << d.italic << ", charset " << d.charset << ", pitch " << d.pitchAndFamily
+             << ", file \"" << font.fileName.toStdString() << "\"}";
+}
+
+OwnFont ownFontOf(const OdDbArcAlignedText& text) {
+  OwnFont font{{}, toQt(text.fileName())};
+  OdDbFontDescription& d = font.description;
+  text.font(d.typeface, d.bold, d.italic, d.charset, d.pitchAndFamily);
+  return font;
+}
+
+// A font as the user chooses it: the face is also the file name; no charset, no pitch.
+OwnFont chosenFont(const char* face, bool bold, bool italic) {
+  return {{toOd(QString::fromLatin1(face)), bold, italic, 0, 0}, QString::fromLatin1(face)};
 }
 
 // Runs the dialog as the command does, and does to it what the user does.
@@ -384,8 +414,20 @@ TEST_F(WriteBackTest, okOnATextNobodyTouchedLeavesTheDrawingAsItWas) {
     const char* meaning;
     std::function<void(CurvedTextProperties&)> make;
     std::function<void(OdDbArcAlignedText&)> adjust = nullptr;
+    bool existing = true;
+  };
+  // A new text opens at the drawing's text height.
+  const double drawingTextSize = db().getSysVar(L"TEXTSIZE")->getDouble();
+  const auto newTextIn = [&](const OdDbObjectId& style) {
+    return [&, style](CurvedTextProperties& p) {
+      withoutOwnFont(p);
+      p.style = style;
+      p.textSize = drawingTextSize;
+    };
   };
   const Case cases[] = {
+      {"new text, TrueType style", newTextIn(m_body), nullptr, false},
+      {"new text, shape-font style", newTextIn(m_drafting), nullptr, false},
       {"own TrueType font with charset and pitch",
        [](CurvedTextProperties& p) {
          p.bold = true;
@@ -428,7 +470,7 @@ TEST_F(WriteBackTest, okOnATextNobodyTouchedLeavesTheDrawingAsItWas) {
     if (c.adjust)
       c.adjust(*OdDbArcAlignedTextPtr(m_text.openObject(OdDb::kForWrite)));
     const OdDbSnapshot before = db().snapshot();
-    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+    Dlg_QT_Kurvel& kurvel = loadDialog(m_text, c.existing);
     EXPECT_EQ(runDialog(kurvel, [](Dlg_QT_Kurvel& d) { click(d.acceptButton); }), 1);
     const OdDbSnapshot after = db().snapshot();
     EXPECT_EQ(after, before) << odDbSnapshotDiff(before, after);
@@ -844,6 +886,90 @@ TEST_F(WriteBackTest, firstShapeFontWriteNestsAlsoWhenNoFileNameIsWritten) {
   }
 }
 
+// A text without a font of its own is drawn with its style's font, bold and italic included: the
+// buttons show them, and only a click on one gives the text a font of its own.
+TEST_F(WriteBackTest, boldAndItalicOfATextThatFollowsItsStyleShowItsStylesFont) {
+  const OdDbObjectId heavy = drawing().textStyle(
+      {QStringLiteral("Heavy"), QStringLiteral("arialbd.ttf"), QStringLiteral("Arial"), true});
+  const OdDbObjectId slanted =
+      drawing().textStyle({QStringLiteral("Slanted"), QStringLiteral("ariali.ttf"),
+                           QStringLiteral("Arial"), false, true});
+  const OdDbObjectId foreign = drawing().textStyle(
+      {QStringLiteral("SURVEY|Heavy"), QStringLiteral("arialbd.ttf"), QStringLiteral("Arial"), true});
+  struct Case {
+    const char* meaning;
+    OdDbObjectId style;
+    bool existing;
+    bool bold, italic;  // what the style's font is, and the buttons show
+  };
+  const Case cases[] = {
+      {"new text, bold style", heavy, false, true, false},
+      {"existing text, bold style", heavy, true, true, false},
+      {"new text, italic style", slanted, false, false, true},
+      {"existing text, italic style", slanted, true, false, true},
+      {"existing text, bold style the box does not list", foreign, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextProperties props = bodyText();
+    props.style = c.style;
+    props.typeface.clear();
+    props.fileName.clear();
+    Dlg_QT_Kurvel& kurvel = openOn(props, c.existing);
+    EXPECT_EQ(kurvel.Btn_Font_Bold->isChecked(), c.bold);
+    EXPECT_EQ(kurvel.Btn_Font_Italic->isChecked(), c.italic);
+    click(kurvel.acceptButton);
+    EXPECT_EQ(ownFontOf(*text()), OwnFont()) << "untouched, the text follows its style";
+
+    Dlg_QT_Kurvel& again = openOn(props, c.existing);
+    click(c.bold ? again.Btn_Font_Bold : again.Btn_Font_Italic);
+    click(again.acceptButton);
+    EXPECT_EQ(ownFontOf(*text()), chosenFont("Arial", false, false))
+        << "unchecked, the text is drawn plain";
+  }
+}
+
+// A shape font lives in the text style: once the user chooses one, the text leaves its own font
+// for its style's, which now holds the chosen one.
+TEST_F(WriteBackTest, aShapeFontTheUserChoosesIsTheFontTheTextIsDrawnWith) {
+  struct Case {
+    const char* meaning;
+    CurvedTextProperties text;
+    bool existing;
+    std::vector<std::pair<const char*, const char*>> choices;  // box, entry
+    OdDbObjectId style;  // the text's style at the end, holding the font
+    const char* styleFile;
+    OwnFont ownFont;
+  };
+  CurvedTextProperties drafting = draftingText();
+  drafting.typeface.clear();
+  drafting.fileName.clear();
+  CurvedTextProperties body = bodyText();
+  body.charset = 2;
+  body.pitchAndFamily = 34;
+  const Case cases[] = {
+      {"new text: a TrueType style, then the shape-font style again", drafting, false,
+       {{"txStyle", "Heading"}, {"txStyle", "Drafting"}}, m_drafting, "txt.shx", OwnFont()},
+      {"own TrueType font, then a shape font", body, true, {{"fontComboBox", "txt.shx"}},
+       m_body, "txt.shx", OwnFont()},
+      {"own TrueType font, a shape font, then that TrueType font again", body, true,
+       {{"fontComboBox", "txt.shx"}, {"fontComboBox", "Arial"}}, m_body, "txt.shx",
+       {{toOd(QStringLiteral("Arial")), false, false, 2, 34}, QStringLiteral("arial.ttf")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    Dlg_QT_Kurvel& kurvel = openOn(c.text, c.existing);
+    for (const auto& [box, entry] : c.choices)
+      chooseEntry(kurvel.findChild<QComboBox*>(QString::fromLatin1(box)),
+                  QString::fromLatin1(entry));
+    click(kurvel.acceptButton);
+    EXPECT_EQ(text()->textStyle(), c.style);
+    EXPECT_EQ(toQt(styleFileName(c.style)), QString::fromLatin1(c.styleFile));
+    EXPECT_EQ(ownFontOf(*text()), c.ownFont);
+    OdDbTextStyleTableRecordPtr(m_body.openObject(OdDb::kForWrite))->setFileName(L"arial.ttf");
+  }
+}
+
 // Loading
 
 TEST_F(WriteBackTest, loadSelectsTheTextsOwnFaceOrItsStylesFont) {
@@ -1080,6 +1206,122 @@ TEST_F(WriteBackTest, withNoUsableStyleTheTextKeepsItsStyle) {
   EXPECT_EQ(kurvel.txStyle->currentText(), QStringLiteral("xref|Only"));
   EXPECT_EQ(flushes(), 1u);
   EXPECT_EQ(text()->textStyle(), foreign);
+}
+
+// One notch of the mouse wheel over the widget, down (-1) or up (1); a combo box takes it without
+// having the focus.
+void turnWheel(QWidget* widget, int notches) {
+  const QPoint centre(widget->width() / 2, widget->height() / 2);
+  QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &wheel);
+}
+
+// The box shows such a style as an entry of its own, so that no gesture that ends on it changes
+// the text's style, and choosing a listed style does.
+TEST_F(WriteBackTest, aStyleTheBoxDoesNotListIsShownByAnEntryOfItsOwn) {
+  const OdDbObjectId survey = drawing().dependentStyle(
+      QStringLiteral("SURVEY"), QStringLiteral("Notes"), QStringLiteral("romans.shx"));
+  const OdDbObjectId symbols = drawing().shapeFileStyle(QStringLiteral("Symbols"),
+                                                        QStringLiteral("symbols.shx"));
+  struct Text {
+    const char* meaning;
+    OdDbObjectId style;
+    const char* shown;
+  };
+  const Text texts[] = {{"a style of an external reference", survey, "SURVEY|Notes"},
+                        {"a shape file", symbols, "Symbols"},
+                        {"no style", OdDbObjectId(), ""}};
+  struct Gesture {
+    const char* meaning;
+    std::function<void(QComboBox*)> act;
+    bool toHeading;  // or no change at all
+  };
+  const Gesture gestures[] = {
+      {"Down, then Up",
+       [](QComboBox* box) {
+         box->setFocus();
+         QTest::keyClick(box, Qt::Key_Down);
+         QTest::keyClick(box, Qt::Key_Up);
+       },
+       false},
+      {"the wheel one notch down, then up",
+       [](QComboBox* box) {
+         turnWheel(box, -1);
+         turnWheel(box, 1);
+       },
+       false},
+      {"a listed style, then the entry again",
+       [](QComboBox* box) {
+         chooseEntry(box, QStringLiteral("Heading"));
+         chooseEntry(box, box->itemText(0));
+       },
+       false},
+      {"a listed style", [](QComboBox* box) { chooseEntry(box, QStringLiteral("Heading")); },
+       true},
+  };
+  for (const Text& t : texts) {
+    for (const Gesture& g : gestures) {
+      SCOPED_TRACE(std::string(t.meaning) + ", " + g.meaning);
+      addText(bodyText());
+      OdDbArcAlignedTextPtr(m_text.openObject(OdDb::kForWrite))->setTextStyle(t.style);
+      const OdDbSnapshot before = db().snapshot();
+      Dlg_QT_Kurvel& kurvel = loadDialog(m_text, true);
+      showOnScreen(kurvel);
+      EXPECT_EQ(kurvel.txStyle->currentText(), QString::fromUtf8(t.shown));
+      g.act(kurvel.txStyle);
+      click(kurvel.acceptButton);
+      if (g.toHeading) {
+        EXPECT_EQ(text()->textStyle(), m_heading);
+      } else {
+        const OdDbSnapshot after = db().snapshot();
+        EXPECT_EQ(after, before) << odDbSnapshotDiff(before, after);
+      }
+    }
+  }
+}
+
+// Only the record of a listed style that the style box shows takes a shape font, and one that
+// already holds that font keeps its own spelling of it.
+TEST_F(WriteBackTest, aShapeFontGoesOnlyIntoAShownStyleThatLacksIt) {
+  struct Case {
+    const char* meaning;
+    std::function<OdDbObjectId(CurvedTextProperties&)> prepare;  // the record to watch
+    std::vector<std::pair<const char*, const char*>> choices;    // box, entry
+    const char* fileName;                                        // the record's, after OK
+  };
+  const Case cases[] = {
+      {"passing through a style that spells its shape font in capitals",
+       [this](CurvedTextProperties& p) {
+         p = draftingText();
+         p.typeface.clear();
+         p.fileName.clear();
+         return drawing().shapeFontStyle(QStringLiteral("Roman"), QStringLiteral("ROMANS.SHX"));
+       },
+       {{"txStyle", "Roman"}, {"txStyle", "Drafting"}}, "ROMANS.SHX"},
+      // Last: it erases every listed style.
+      {"no listed style at all, the text in an external reference's style",
+       [this](CurvedTextProperties& p) {
+         for (const OdDbObjectId& style :
+              {drawing().standardStyle(), m_body, m_heading, m_drafting})
+           drawing().erase(style);
+         p.style = drawing().dependentStyle(QStringLiteral("SURVEY"), QStringLiteral("Notes"),
+                                            QStringLiteral("romans.shx"));
+         return p.style;
+       },
+       {{"fontComboBox", "txt.shx"}}, "romans.shx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meaning);
+    CurvedTextProperties props = bodyText();
+    const OdDbObjectId watched = c.prepare(props);
+    Dlg_QT_Kurvel& kurvel = openOn(props);
+    for (const auto& [box, entry] : c.choices)
+      chooseEntry(kurvel.findChild<QComboBox*>(QString::fromLatin1(box)),
+                  QString::fromLatin1(entry));
+    click(kurvel.acceptButton);
+    EXPECT_EQ(toQt(styleFileName(watched)), QString::fromLatin1(c.fileName));
+  }
 }
 
 TEST_F(WriteBackTest, styleNameIsReadAsUtf8) {
