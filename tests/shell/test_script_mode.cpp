@@ -232,6 +232,22 @@ INSTANTIATE_TEST_SUITE_P(ScriptMode, DialogEnding,
                            return info.param.name;
                          });
 
+// Standard's shape font is what the style box and the font box show at the end, and what the text
+// is drawn with: it has no font of its own left from Titles.
+TEST_F(ScriptModeTest, ANewTextTakenThroughATrueTypeStyleBackToAShapeFontStyleFollowsIt) {
+  const HostRun run = runScript(QStringLiteral(
+      "CURVEDTEXT\npick ARC1\ndialog type txText Walk\ndialog choose txStyle Titles\n"
+      "dialog choose txStyle Standard\ndialog ok\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  const QList<QJsonObject> texts = curvedTextsOn(run.dump, QStringLiteral("ARC1"));
+  ASSERT_EQ(texts.size(), 1);
+  const QJsonObject& text = texts.front();
+  EXPECT_EQ(text[QStringLiteral("refs")][QStringLiteral("textStyle")].toString(),
+            QStringLiteral("Standard"));
+  EXPECT_EQ(property(text, "typeface").toString(), QString());
+  EXPECT_EQ(property(text, "fileName").toString(), QString());
+}
+
 TEST_F(ScriptModeTest, CurvedTextOnALockedLayerIsRefusedWithoutADialog) {
   const HostRun run = runScript(QStringLiteral("CURVEDTEXT\npick CTEXT2\n"));
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
