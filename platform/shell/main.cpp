@@ -97,12 +97,15 @@ void useCLocale() {
 
 std::optional<Script> readScript(const QString& path, QString& error) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  QByteArray text;
+  if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+    text = file.readAll();
+  // A read can fail after the file opened, too; what came by then is not the script.
+  if (file.error() != QFileDevice::NoError) {
     error = QStringLiteral("cannot read the script \"%1\": %2").arg(path, file.errorString());
     return std::nullopt;
   }
-  const auto parsed =
-      parseScript(file.readAll(), QFileInfo(path).absolutePath());
+  const auto parsed = parseScript(text, QFileInfo(path).absolutePath());
   if (const auto* problem = std::get_if<ScriptError>(&parsed)) {
     error = QStringLiteral("%1:%2: %3").arg(path).arg(problem->line).arg(problem->message);
     return std::nullopt;

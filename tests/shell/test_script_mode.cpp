@@ -312,6 +312,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "is a directory", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
+// A script that cannot be read runs nothing and fails in one line, also when the read fails only
+// after the file opened.
+TEST_F(ScriptModeTest, ScriptThatCannotBeReadIsAnErrorInOneLine) {
+  for (const char* path : {"missing.kvs", "/proc/self/mem"}) {
+    SCOPED_TRACE(path);
+    const HostRun run = runHost({QStringLiteral("--script"), QLatin1String(path)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("kurvel-host: cannot read the script \"%1\": ")
+                                       .arg(QLatin1String(path))))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_FALSE(written("drawing.json"));
+  }
+}
+
 // A script answers a keyword request as a user types on the command line: the keyword's capitals,
 // its start or the whole word, in any case.
 TEST_F(ScriptModeTest, KeywordsAreTakenAsTheCommandLineTakesThem) {
