@@ -9,12 +9,14 @@
 #include "MainWindow.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "StagedFiles.h"
 #include "Transcript.h"
 
 #include "KwDocument.h"
 #include "KwServices.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -113,28 +117,28 @@ std::optional<Script> readScript(const QString& path, QString& error) {
   return std::get<Script>(parsed);
 }
 
-bool writeFile(const QString& path, const QByteArray& contents) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
-    return true;
-  complain(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
-  return false;
-}
-
-// The picture and the dump that were asked for, of the drawing as the run left it.
-bool writeOutputs(const HostOptions& options, HostSession& session) {
+// Stages the picture and the dump that were asked for, of the drawing as the run left it.
+bool stageOutputs(const HostOptions& options, HostSession& session, StagedFiles& outputs) {
+  const auto stage = [&outputs](const QString& path, const QByteArray& contents) {
+    if (outputs.stage(path, contents))
+      return true;
+    complain(outputs.error());
+    return false;
+  };
   session.labels().refresh(session.database());
   const PaintStyle style;
   ViewTransform view;
-  bool written = true;
   if (!options.pngPath.isEmpty()) {
     const DrawingScene scene =
         DrawingScene::build(session.database(), session.labels(), style.foreground);
-    const QImage picture = renderScene(scene, options.pngSize, style, &view);
-    if (!picture.save(options.pngPath, "PNG")) {
-      complain(QStringLiteral("cannot write \"%1\"").arg(options.pngPath));
-      written = false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!renderScene(scene, options.pngSize, style, &view).save(&buffer, "PNG")) {
+      complain(QStringLiteral("cannot make the picture for \"%1\"").arg(options.pngPath));
+      return false;
     }
+    if (!stage(options.pngPath, png))
+      return false;
   }
   if (!options.dumpPath.isEmpty()) {
     QJsonObject drawing = dumpDrawing(session.database(), session.labels());
@@ -142,10 +146,47 @@ bool writeOutputs(const HostOptions& options, HostSession& session) {
       drawing[QStringLiteral("png")] =
           dumpView(view, options.pngSize.width(), options.pngSize.height(),
                    QFileInfo(options.pngPath).absoluteFilePath());
-    written = writeFile(options.dumpPath, QJsonDocument(drawing).toJson()) && written;
+    if (!stage(options.dumpPath, QJsonDocument(drawing).toJson()))
+      return false;
   }
-  return written;
+  return true;
 }
+
+// Runs a step of the session in which the module can fail: to load, to start or to stop. That
+// failure ends the run, told in one line.
+template <class Step> bool moduleStep(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const OdError& failure) {
+    complain(QString::fromStdString(failure.description()));
+    return false;
+  }
+}
+
+// An exception that a static constructor of the module throws while its library is opened stops
+// in the C library's loader, where no catch reaches it, and the process terminates. While the
+// module loads, the host still tells that in its one line.
+class ModuleLoadWatch {
+public:
+  explicit ModuleLoadWatch(const QString& path) : m_previous(std::set_terminate(&terminated)) {
+    s_path = path;
+  }
+  ~ModuleLoadWatch() { std::set_terminate(m_previous); }
+  ModuleLoadWatch(const ModuleLoadWatch&) = delete;
+  ModuleLoadWatch& operator=(const ModuleLoadWatch&) = delete;
+
+private:
+  [[noreturn]] static void terminated() {
+    complain(QStringLiteral("module %1 failed while its library was opened: %2")
+                 .arg(s_path, QString::fromStdString(OdLoadedModule::describeCurrentException())));
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+
+  static inline QString s_path;
+  std::terminate_handler m_previous;
+};
 
 int runScript(const HostOptions& options, HostSession& session, Transcript& transcript,
               MainWindow* window) {
@@ -209,23 +250,34 @@ int main(int argc, char** argv) {
   std::unique_ptr<MainWindow> window;
   if (!options->headless())
     window = std::make_unique<MainWindow>();
+  const QString modulePath =
+      options->modulePath.isEmpty() ? HostSession::defaultModulePath() : options->modulePath;
   std::unique_ptr<HostSession> session;
-  try {
-    session = std::make_unique<HostSession>(options->modulePath, transcript, window.get());
-  } catch (const OdError& failure) {
-    complain(QString::fromStdString(failure.description()));
-    return 1;
+  {
+    const ModuleLoadWatch watch(modulePath);
+    if (!moduleStep([&] {
+          session = std::make_unique<HostSession>(modulePath, transcript, window.get());
+        }))
+      return 1;
   }
   KwHost::setMainFrameWidget(window.get());
 
   int status = options->scriptPath.isEmpty()
                    ? runWindow(*session, transcript, *window)
                    : runScript(*options, *session, transcript, window.get());
-  // A failed run leaves no picture or dump that could pass for its result.
-  if (status == 0 && !writeOutputs(*options, *session))
+  // A failed run leaves no picture or dump that could pass for its result: they wait beside their
+  // places until the run has ended well, the module's unload included.
+  StagedFiles outputs;
+  if (status == 0 && !stageOutputs(*options, *session, outputs))
     status = 1;
   KwHost::setMainFrameWidget(nullptr);
   window.reset();
+  if (!moduleStep([&] { session->unloadModule(); }))
+    status = 1;
   session.reset();
+  if (status == 0 && !outputs.commit()) {
+    complain(outputs.error());
+    status = 1;
+  }
   return status;
 }
