@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,23 +41,55 @@ void complain(const QString& message) {
 
 QtMessageHandler g_defaultMessageHandler = nullptr;
 
+// What the platform plugins say while the application starts: held, since it may only be the
+// failure of the window's platform that the host tells in its own line.
+struct PlatformMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<PlatformMessage>* g_platformMessages = nullptr;
+
 // The offscreen platform tells what it cannot do for windows and popups; that means nothing here.
 void quietMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   // "propagateSizeHints", "raise", "grabbing the keyboard" and the like
   if (text.startsWith(QLatin1String("This plugin does not support")))
     return;
+  if (g_platformMessages && QByteArray(context.category).startsWith("qt.qpa.")) {
+    g_platformMessages->push_back({type, context.category, text});
+    return;
+  }
   g_defaultMessageHandler(type, context, text);
 }
 
-void prepareProcess(const HostOptions& options) {
-  if (options.headless())
+bool showsNothing(const QString& platform) {
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// The platform that QT_QPA_PLATFORM names, without its arguments; empty for Qt's own choice.
+QString requestedPlatform() {
+  return qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+}
+
+// Returns the platform of the window when it needs a display. A display that does not answer
+// would make the toolkit abort; with the offscreen platform behind the window's, it starts there
+// instead, and the host refuses that in its one line.
+QString prepareProcess(const HostOptions& options) {
+  QString windowPlatform;
+  if (options.headless()) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else if (!showsNothing(requestedPlatform())) {
+    const QByteArray given = qgetenv("QT_QPA_PLATFORM");
+    windowPlatform = given.isEmpty() ? QStringLiteral("xcb") : requestedPlatform();
+    qputenv("QT_QPA_PLATFORM", (given.isEmpty() ? QByteArray("xcb") : given) + ";offscreen");
+  }
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     static QTemporaryDir s_runtimeDir;  // owner-only, as a runtime folder must be
     if (s_runtimeDir.isValid())
       qputenv("XDG_RUNTIME_DIR", QFile::encodeName(s_runtimeDir.path()));
   }
   g_defaultMessageHandler = qInstallMessageHandler(quietMessageHandler);
+  return windowPlatform;
 }
 
 // The display that the platform Qt would load needs and does not have, or nothing; without it
@@ -71,26 +104,45 @@ QString missingDisplay(const QString& platform) {
   return QString();
 }
 
+// The host's line that refuses the window, for why no one could see it.
+QString noWindow(const QString& why, const char* program) {
+  return QStringLiteral("the window needs a display, and %1; without one, run a script headless "
+                        "(--script FILE) or in the window under Xvfb (QT_QPA_PLATFORM=xcb "
+                        "xvfb-run -a %2 --window --script FILE)")
+      .arg(why, QString::fromLocal8Bit(program));
+}
+
 // Refuses, before the toolkit starts, a window that no one could see: without a display, or
 // on a platform that shows nothing, where the window would wait unseen for ever. A script shown
 // in the window still runs to its end there.
 QString windowProblem(const HostOptions& options, const char* program) {
   if (options.headless())
     return QString();
-  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+  const QString platform = requestedPlatform();
   QString why;
-  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+  if (showsNothing(platform)) {
     if (options.scriptPath.isEmpty())
       why = QStringLiteral("the platform \"%1\" (QT_QPA_PLATFORM) shows none").arg(platform);
   } else {
     why = missingDisplay(platform);
   }
-  if (why.isEmpty())
-    return QString();
-  return QStringLiteral("the window needs a display, and %1; without one, run a script headless "
-                        "(--script FILE) or in the window under Xvfb (QT_QPA_PLATFORM=xcb "
-                        "xvfb-run -a %2 --window --script FILE)")
-      .arg(why, QString::fromLocal8Bit(program));
+  return why.isEmpty() ? QString() : noWindow(why, program);
+}
+
+// Refuses, once the toolkit has started, a window whose platform did not start, its display not
+// answering, say; says as usual what the platform plugins said when it did start.
+QString windowPlatformProblem(const QString& windowPlatform,
+                              const std::vector<PlatformMessage>& messages, const char* program) {
+  if (!windowPlatform.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return noWindow(QStringLiteral("the platform \"%1\" did not start: %2")
+                        .arg(windowPlatform, messages.empty() ? QStringLiteral("it did not say why")
+                                                              : messages.front().text),
+                    program);
+  for (const PlatformMessage& message : messages)
+    g_defaultMessageHandler(message.type,
+                            QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                            message.text);
+  return QString();
 }
 
 // Numbers read and written the same on every machine: a point, no group separators.
@@ -239,8 +291,16 @@ int main(int argc, char** argv) {
     complain(problem);
     return 1;
   }
-  prepareProcess(*options);
+  const QString windowPlatform = prepareProcess(*options);
+  std::vector<PlatformMessage> platformMessages;
+  g_platformMessages = &platformMessages;
   QApplication application(argc, argv);
+  g_platformMessages = nullptr;
+  if (const QString problem = windowPlatformProblem(windowPlatform, platformMessages, argv[0]);
+      !problem.isEmpty()) {
+    complain(problem);
+    return 1;
+  }
   QApplication::setApplicationName(QStringLiteral("kurvel-host"));
   useCLocale();
   BuiltInDrawing::installFonts();

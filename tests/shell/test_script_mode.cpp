@@ -500,22 +500,52 @@ TEST_F(ScriptModeTest, RunThatCannotWriteOneOutputWritesNeither) {
   }
 }
 
+// An X display number that no server has taken: neither its socket nor its lock file exists.
+QString unservedDisplay() {
+  for (int number = 77;; ++number)
+    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+        && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+      return QStringLiteral(":%1").arg(number);
+}
+
 // Without a script the host opens its window. Where no one could see it, it says so at once
-// instead of waiting unseen for ever (offscreen, minimal) or ending in the toolkit's abort.
+// instead of waiting unseen for ever (offscreen, minimal) or ending in the toolkit's abort (no
+// display, or one that does not answer).
 TEST_F(ScriptModeTest, WindowWhereNoneCanBeSeenIsRefusedInOneLine) {
-  m_environment.remove(QStringLiteral("DISPLAY"));
+  writeFile(QStringLiteral("script.kvs"), QStringLiteral("# nothing to run\n"));
+  const QString unserved = unservedDisplay();
+  const struct {
+    const char* platform;  // empty: Qt's own choice
+    bool display;          // DISPLAY names the unserved display; otherwise it is not set
+    bool script;           // --window --script
+  } cases[] = {{"offscreen", false, false}, {"minimal", false, false}, {"xcb", false, false},
+               {"", false, false},          {"xcb", true, false},      {"", true, false},
+               {"xcb", true, true}};
   m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  for (const char* platform : {"offscreen", "minimal", "xcb", ""}) {
-    SCOPED_TRACE(platform);
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
-    if (!*platform)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(*c.platform ? c.platform : "Qt's own platform")
+                 + (c.display ? " on an unserved display" : "")
+                 + (c.script ? " with a script" : ""));
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.platform));
+    if (!*c.platform)
       m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const HostRun run = runHost({QStringLiteral("--dark")});
+    m_environment.insert(QStringLiteral("DISPLAY"), unserved);
+    if (!c.display)
+      m_environment.remove(QStringLiteral("DISPLAY"));
+    QStringList arguments{QStringLiteral("--dark")};
+    if (c.script)
+      arguments << QStringLiteral("--window") << QStringLiteral("--script")
+                << QStringLiteral("script.kvs");
+    const HostRun run = runHost(arguments);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: the window needs a display")))
         << run.err.toStdString();
+    if (c.display) {
+      EXPECT_TRUE(run.err.contains(unserved)) << run.err.toStdString();
+    }
     EXPECT_TRUE(run.err.contains(QLatin1String("xvfb-run -a "))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
   }
 }
 
