@@ -41,8 +41,8 @@ void complain(const QString& message) {
 
 QtMessageHandler g_defaultMessageHandler = nullptr;
 
-// What the platform plugins say while the application starts: held, since it may only be the
-// failure of the window's platform that the host tells in its own line.
+// What the platform plugins say while the application starts is held: when the window's platform
+// did not start, the host tells why in its own line instead.
 struct PlatformMessage {
   QtMsgType type;
   QByteArray category;
