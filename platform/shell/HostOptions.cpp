@@ -46,7 +46,8 @@ QString HostOptions::usage() {
       "                     does not answer (default 30)\n"
       "  --dump FILE        writes the drawing as JSON when the run succeeds\n"
       "  --png FILE         writes a picture of the drawing when the run succeeds\n"
-      "  --png-size WxH     the picture's size in pixels, 16 to 16384 a side (default 1200x800)\n"
+      "  --png-size WxH     the picture's size in pixels, 16 to 16384 a side\n"
+      "                     (default 1200x800)\n"
       "  --dark             the dark interface: a dark palette and the module's dark icons\n"
       "  --module LIB       loads LIB instead of libKurvel.so beside the program\n");
 }
