@@ -16,6 +16,23 @@ bool readTimeout(const QString& text, double& seconds) {
   return true;
 }
 
+// Smaller shows nothing of the drawing; larger takes minutes and gigabytes to paint and save.
+constexpr int kSmallestSide = 16;
+constexpr int kLargestSide = 16384;
+
+bool readPictureSize(const QString& text, QSize& size) {
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(text);
+  if (!match.hasMatch())
+    return false;
+  const int width = match.captured(1).toInt(), height = match.captured(2).toInt();
+  const auto fits = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+  if (!fits(width) || !fits(height))
+    return false;
+  size = QSize(width, height);
+  return true;
+}
+
 }  // namespace
 
 QString HostOptions::usage() {
@@ -29,7 +46,8 @@ QString HostOptions::usage() {
       "                     does not answer (default 30)\n"
       "  --dump FILE        writes the drawing as JSON when the run succeeds\n"
       "  --png FILE         writes a picture of the drawing when the run succeeds\n"
-      "  --png-size WxH     the picture's size in pixels (default 1200x800)\n"
+      "  --png-size WxH     the picture's size in pixels, 16 to 16384 a side\n"
+      "                     (default 1200x800)\n"
       "  --dark             the dark interface: a dark palette and the module's dark icons\n"
       "  --module LIB       loads LIB instead of libKurvel.so beside the program\n");
 }
@@ -58,14 +76,12 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
       ok = valueOf(i, options.pngPath);
     else if (argument == QLatin1String("--png-size")) {
       ok = valueOf(i, size);
-      const QRegularExpressionMatch match =
-          QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$")).match(size);
-      if (ok && !match.hasMatch()) {
-        error = QStringLiteral("--png-size takes WIDTHxHEIGHT, like 1200x800");
+      if (ok && !readPictureSize(size, options.pngSize)) {
+        error = QStringLiteral("--png-size takes WIDTHxHEIGHT, each %1 to %2 pixels, like 1200x800")
+                    .arg(kSmallestSide)
+                    .arg(kLargestSide);
         return std::nullopt;
       }
-      if (ok)
-        options.pngSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     } else if (argument == QLatin1String("--timeout")) {
       QString seconds;
       ok = valueOf(i, seconds);

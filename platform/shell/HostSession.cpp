@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
+
 HostSession::TranscriptHooks::TranscriptHooks(Transcript& transcript)
     : m_previousListener(KwHost::setMessageListener(
         [&transcript](const QString& text) { transcript.message(text); })),
@@ -36,24 +38,45 @@ HostSession::TranscriptHooks::~TranscriptHooks() {
 }
 
 HostSession::HostSession(const QString& modulePath, Transcript& transcript, QWidget* mainWidget)
-    : m_hooks(transcript), m_document(std::make_unique<KwDocument>(mainWidget)) {
+    : m_hooks(transcript),
+      m_document(std::make_unique<KwDocument>(mainWidget)),
+      m_modulePath(modulePath) {
   KwHost::setActiveDocument(m_document.get());
   BuiltInDrawing::build(database(), m_labels);
   m_flushToken = database().addFlushListener([this] { drawingChanged(); });
-  const QString path = modulePath.isEmpty() ? defaultModulePath() : modulePath;
-  m_module = OdLoadedModule::load(QFile::encodeName(path).toStdString());
+  withModule("loaded", [this] {
+    m_module = OdLoadedModule::load(QFile::encodeName(m_modulePath).toStdString());
+  });
   registerHostCommands();
 }
 
 HostSession::~HostSession() {
+  try {
+    unloadModule();
+  } catch (const OdError&) {
+    // who needs to know called unloadModule() before
+  }
+  database().removeFlushListener(m_flushToken);
+  KwHost::setActiveDocument(nullptr);
+}
+
+template <class Step> void HostSession::withModule(const char* doing, Step step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    throw OdError(eLoadFailed, QStringLiteral("module %1 ran out of memory while it %2")
+                                   .arg(m_modulePath, QLatin1String(doing))
+                                   .toStdString());
+  }
+}
+
+void HostSession::unloadModule() {
   if (OdEdCommandStackPtr stack = odedRegCmds(); stack && m_rtext)
     stack->removeCmd(static_cast<OdEdCommand*>(m_rtext.get()));
   m_rtext = nullptr;
-  if (m_module)
-    m_module->unload();
-  m_module.reset();
-  database().removeFlushListener(m_flushToken);
-  KwHost::setActiveDocument(nullptr);
+  // Gone from the session even when it fails to stop, so that it is told once.
+  if (const std::unique_ptr<OdLoadedModule> module = std::move(m_module))
+    withModule("stopped", [&module] { module->unload(); });
 }
 
 QString HostSession::defaultModulePath() {

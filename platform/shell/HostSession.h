@@ -22,14 +22,17 @@ class Transcript;
 // the command line's transcript, which gets every message the commands print.
 class HostSession {
 public:
-  // The module's file is libKurvel.so beside the program unless a path is given. Throws OdError
-  // with a one-line description when the module cannot be loaded.
+  // Throws OdError with a one-line description that names the module when it cannot be loaded,
+  // running out of memory included.
   HostSession(const QString& modulePath, Transcript& transcript, QWidget* mainWidget = nullptr);
-  ~HostSession();
+  ~HostSession();  // unloadModule() unless done
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
-  static QString defaultModulePath();
+  static QString defaultModulePath();  // libKurvel.so beside the program
+
+  // Stops and unloads the module; throws as the constructor does when the module fails to stop.
+  void unloadModule();
 
   KwDocument& document() const { return *m_document; }
   KwDatabase& database() const;
@@ -65,10 +68,13 @@ private:
   };
 
   void registerHostCommands();
+  // Runs a step of the loader, which lets a std::bad_alloc pass as it is.
+  template <class Step> void withModule(const char* doing, Step step);
 
   TranscriptHooks m_hooks;
   std::unique_ptr<KwDocument> m_document;
   EntityLabels m_labels;
+  QString m_modulePath;
   std::unique_ptr<OdLoadedModule> m_module;
   OdRxObjectPtr m_rtext;  // the host's command, while it is registered
   int m_flushToken = -1;

@@ -488,8 +488,12 @@ TEST(ModuleLoader, reportsAModuleThatCannotBeLoadedAsAnErrorAndUnmapsIt) {
   } cases[] = {{"/nonexistent/libKurvel.so", "cannot load module", true},
                {"libm.so.6", "has no odrxGetAPIVersion", false},
                {BROKEN_MODULE_NULL_PATH, "gave no module object", true},
-               {BROKEN_MODULE_THROWING_PATH,
-                "failed to start: the broken module refuses to start", true}};
+               {BROKEN_MODULE_VERSION_THROWS_PATH,
+                "failed in odrxGetAPIVersion: the broken module has no version to give", true},
+               {BROKEN_MODULE_THROWS_PATH, "failed to start: the broken module refuses to start",
+                true},
+               {BROKEN_MODULE_THROWS_INT_PATH,
+                "failed to start: it threw something that is no std::exception", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     try {
@@ -504,6 +508,23 @@ TEST(ModuleLoader, reportsAModuleThatCannotBeLoadedAsAnErrorAndUnmapsIt) {
       EXPECT_FALSE(isMapped(c.path));
     }
   }
+}
+
+// A module that fails to stop is told as one that fails to start; it stays mapped, since what it
+// did not undo may still reach its code.
+TEST(ModuleLoader, reportsAModuleThatFailsToStopAndLeavesItMapped) {
+  const char* path = BROKEN_MODULE_STOP_THROWS_PATH;
+  std::unique_ptr<OdLoadedModule> loaded = OdLoadedModule::load(path);
+  try {
+    loaded->unload();
+    ADD_FAILURE() << "unloaded";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eLoadFailed);
+    EXPECT_EQ(error.description(),
+              std::string("module ") + path + " failed to stop: the broken module refuses to stop");
+  }
+  loaded.reset();
+  EXPECT_TRUE(isMapped(path));
 }
 
 }  // namespace

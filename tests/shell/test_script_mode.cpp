@@ -37,8 +37,9 @@ protected:
     return runHost(QStringList{QStringLiteral("--script"), QStringLiteral("script.kvs")} + extra);
   }
 
+  // Asks for the drawing's dump and picture and reads them unless the arguments name a dump.
   HostRun runHost(QStringList arguments) {
-    const bool dumped = !arguments.contains(QStringLiteral("--module"));
+    const bool dumped = !arguments.contains(QStringLiteral("--dump"));
     if (dumped)
       arguments << QStringLiteral("--dump") << QStringLiteral("drawing.json")
                 << QStringLiteral("--png") << QStringLiteral("drawing.png");
@@ -70,6 +71,11 @@ protected:
 
   bool written(const char* name) const {
     return QFile::exists(m_folder.filePath(QLatin1String(name)));
+  }
+
+  QStringList folderEntries() const {
+    return QDir(m_folder.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }
 
   QTemporaryDir m_folder;
@@ -328,6 +334,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "is a directory", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
+// A script that cannot be read runs nothing and fails in one line, also when the read fails only
+// after the file opened.
+TEST_F(ScriptModeTest, ScriptThatCannotBeReadIsAnErrorInOneLine) {
+  for (const char* path : {"missing.kvs", "/proc/self/mem"}) {
+    SCOPED_TRACE(path);
+    const HostRun run = runHost({QStringLiteral("--script"), QLatin1String(path)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("kurvel-host: cannot read the script \"%1\": ")
+                                       .arg(QLatin1String(path))))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_FALSE(written("drawing.json"));
+  }
+}
+
 // A script answers a keyword request as a user types on the command line: the keyword's capitals,
 // its start or the whole word, in any case.
 TEST_F(ScriptModeTest, KeywordsAreTakenAsTheCommandLineTakesThem) {
@@ -429,45 +451,117 @@ void PrintTo(const LoadCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class LoadError : public ScriptModeTest, public ::testing::WithParamInterface<LoadCase> {};
+class ModuleError : public ScriptModeTest, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(LoadError, IsOneLineAndAFailingExit) {
-  writeFile(QStringLiteral("script.kvs"), QStringLiteral("CURVEDTEXT\ncancel\n"));
-  const HostRun run = runHost({QStringLiteral("--module"), QString::fromUtf8(GetParam().module),
-                               QStringLiteral("--script"), QStringLiteral("script.kvs")});
+// Whatever the module does wrong while it is loaded, started or stopped ends the run in one line
+// that names it, and as a failed run it leaves neither picture nor dump.
+TEST_P(ModuleError, IsOneLineAndAFailedRun) {
+  writeFile(QStringLiteral("script.kvs"), QStringLiteral("# nothing to run\n"));
+  const QString module = QString::fromUtf8(GetParam().module);
+  const HostRun run =
+      runHost({QStringLiteral("--module"), module, QStringLiteral("--script"),
+               QStringLiteral("script.kvs"), QStringLiteral("--png"), QStringLiteral("drawing.png"),
+               QStringLiteral("--dump"), QStringLiteral("drawing.json")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: "))) << run.err.toStdString();
   EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(module)) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
   EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("script.kvs")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ScriptMode, LoadError,
-    ::testing::Values(LoadCase{"MissingLibrary", "/nonexistent/libKurvel.so",
-                               "/nonexistent/libKurvel.so"},
-                      LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"},
-                      LoadCase{"NoModuleObject", BROKEN_MODULE_NULL_PATH, "no module object"},
-                      LoadCase{"ThrowsWhileStarting", BROKEN_MODULE_THROWING_PATH,
-                               "failed to start: the broken module refuses to start"}),
+    ScriptMode, ModuleError,
+    ::testing::Values(
+        LoadCase{"MissingLibrary", "/nonexistent/libKurvel.so", "cannot load module"},
+        LoadCase{"NotAModule", KURVEL_OTHER_LIBRARY, "odrxCreateModuleObject"},
+        LoadCase{"VersionThrows", BROKEN_MODULE_VERSION_THROWS_PATH,
+                 "failed in odrxGetAPIVersion: the broken module has no version to give"},
+        LoadCase{"StaticConstructorThrowsWhileOpened", BROKEN_MODULE_STATIC_THROWS_PATH,
+                 "failed while its library was opened: the broken module refuses to be opened"},
+        LoadCase{"NoModuleObject", BROKEN_MODULE_NULL_PATH, "no module object"},
+        LoadCase{"ThrowsWhileCreated", BROKEN_MODULE_THROWS_PATH,
+                 "failed to start: the broken module refuses to start"},
+        LoadCase{"ThrowsNoStdException", BROKEN_MODULE_THROWS_INT_PATH,
+                 "failed to start: it threw something that is no std::exception"},
+        LoadCase{"OutOfMemoryWhileCreated", BROKEN_MODULE_CREATE_BAD_ALLOC_PATH,
+                 "ran out of memory while it loaded"},
+        LoadCase{"OutOfMemoryWhileStarting", BROKEN_MODULE_START_BAD_ALLOC_PATH,
+                 "ran out of memory while it loaded"},
+        LoadCase{"ThrowsWhileStopping", BROKEN_MODULE_STOP_THROWS_PATH,
+                 "failed to stop: the broken module refuses to stop"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
+// A run that fails writes neither the picture nor the dump, also when only one of them cannot be
+// written, and leaves nothing half-written beside them.
+TEST_F(ScriptModeTest, RunThatCannotWriteOneOutputWritesNeither) {
+  writeFile(QStringLiteral("script.kvs"), QStringLiteral("# nothing to run\n"));
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder")));
+  const struct {
+    const char* png;
+    const char* dump;
+  } cases[] = {{"/nonexistent/drawing.png", "drawing.json"}, {"drawing.png", "folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.png) + " " + c.dump);
+    const HostRun run = runHost({QStringLiteral("--script"), QStringLiteral("script.kvs"),
+                                 QStringLiteral("--png"), QLatin1String(c.png),
+                                 QStringLiteral("--dump"), QLatin1String(c.dump)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: cannot write ")))
+        << run.err.toStdString();
+    EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("folder"), QStringLiteral("script.kvs")}));
+    EXPECT_TRUE(QDir(m_folder.filePath(QStringLiteral("folder"))).isEmpty());
+  }
+}
+
+// An X display number that no server has taken: neither its socket nor its lock file exists.
+QString unservedDisplay() {
+  for (int number = 77;; ++number)
+    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+        && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+      return QStringLiteral(":%1").arg(number);
+}
+
 // Without a script the host opens its window. Where no one could see it, it says so at once
-// instead of waiting unseen for ever (offscreen, minimal) or ending in the toolkit's abort.
+// instead of waiting unseen for ever (offscreen, minimal) or ending in the toolkit's abort (no
+// display, or one that does not answer).
 TEST_F(ScriptModeTest, WindowWhereNoneCanBeSeenIsRefusedInOneLine) {
-  m_environment.remove(QStringLiteral("DISPLAY"));
+  writeFile(QStringLiteral("script.kvs"), QStringLiteral("# nothing to run\n"));
+  const QString unserved = unservedDisplay();
+  const struct {
+    const char* platform;  // empty: Qt's own choice
+    bool display;          // DISPLAY names the unserved display; otherwise it is not set
+    bool script;           // --window --script
+  } cases[] = {{"offscreen", false, false}, {"minimal", false, false}, {"xcb", false, false},
+               {"", false, false},          {"xcb", true, false},      {"", true, false},
+               {"xcb", true, true}};
   m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  for (const char* platform : {"offscreen", "minimal", "xcb", ""}) {
-    SCOPED_TRACE(platform);
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
-    if (!*platform)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(*c.platform ? c.platform : "Qt's own platform")
+                 + (c.display ? " on an unserved display" : "")
+                 + (c.script ? " with a script" : ""));
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.platform));
+    if (!*c.platform)
       m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const HostRun run = runHost({QStringLiteral("--dark")});
+    m_environment.insert(QStringLiteral("DISPLAY"), unserved);
+    if (!c.display)
+      m_environment.remove(QStringLiteral("DISPLAY"));
+    QStringList arguments{QStringLiteral("--dark")};
+    if (c.script)
+      arguments << QStringLiteral("--window") << QStringLiteral("--script")
+                << QStringLiteral("script.kvs");
+    const HostRun run = runHost(arguments);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(QLatin1String("kurvel-host: the window needs a display")))
         << run.err.toStdString();
+    if (c.display) {
+      EXPECT_TRUE(run.err.contains(unserved)) << run.err.toStdString();
+    }
     EXPECT_TRUE(run.err.contains(QLatin1String("xvfb-run -a "))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
   }
 }
 
