@@ -68,21 +68,6 @@ Numbers numbersOf(const OdDbArcAlignedText& text) {
           text.leftOffset(), text.rightOffset(), text.charSpacing()};
 }
 
-// A text's own font as it stores it.
-struct OwnFont {
-  OdDbFontDescription description;
-  OdString fileName;
-  bool operator==(const OwnFont& other) const {
-    return description.parts() == other.description.parts() && fileName == other.fileName;
-  }
-};
-OwnFont ownFontOf(const OdDbArcAlignedText& text) {
-  OwnFont font{{}, text.fileName()};
-  OdDbFontDescription& d = font.description;
-  text.font(d.typeface, d.bold, d.italic, d.charset, d.pitchAndFamily);
-  return font;
-}
-
 // What the dialog may show of a text only in part, as the text held it.
 struct HeldValues {
   QString string;
@@ -328,7 +313,7 @@ protected:
       else if (!ownStyleShown)
         check(now.font == OwnFont(), "own font");
     } else if (!shown.font.isEmpty()) {
-      const OwnFont chosen{{toOd(shown.font), shown.bold, shown.italic, 0, 0}, toOd(shown.font)};
+      const OwnFont chosen = chosenFont(shown.font, shown.bold, shown.italic);
       check(now.font == (fontUntouched ? loaded.font : chosen), "own font");
     }
     return wrong;

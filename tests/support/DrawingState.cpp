@@ -1,5 +1,7 @@
 #include "DrawingState.h"
 
+#include "DrawingBuilder.h"
+
 #include <cstdio>
 #include <regex>
 #include <set>
@@ -23,6 +25,24 @@ std::string withoutErased(const std::string& value, const std::set<std::string>&
 }
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, const OwnFont& font) {
+  const OdDbFontDescription& d = font.description;
+  return out << "{\"" << toQt(d.typeface).toStdString() << "\", bold "
+             << d.bold << ", italic " << d.italic << ", charset " << d.charset << ", pitch "
+             << d.pitchAndFamily << ", file \"" << font.fileName.toStdString() << "\"}";
+}
+
+OwnFont ownFontOf(const OdDbArcAlignedText& text) {
+  OwnFont font{{}, toQt(text.fileName())};
+  OdDbFontDescription& d = font.description;
+  text.font(d.typeface, d.bold, d.italic, d.charset, d.pitchAndFamily);
+  return font;
+}
+
+OwnFont chosenFont(const QString& face, bool bold, bool italic) {
+  return {{toOd(face), bold, italic, 0, 0}, face};
+}
 
 OdDbSnapshot savedState(OdDbDatabase& database) {
   OdDbSnapshot snapshot = database.snapshot();

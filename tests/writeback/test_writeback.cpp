@@ -6,6 +6,7 @@
 #include "DbArcAlignedText.h"
 #include "DbTextStyleTable.h"
 #include "DialogActions.h"
+#include "DrawingState.h"
 #include "KwDialogDriver.h"
 #include "OdFault.h"
 #include "ResBuf.h"
@@ -38,35 +39,6 @@ struct Redraw {
 std::ostream& operator<<(std::ostream& out, const Redraw& redraw) {
   return out << "{alignment " << redraw.alignment << ", style #" << redraw.style.handle()
              << ", typeface \"" << redraw.typeface.toStdString() << "\"}";
-}
-
-// A text's own font as it stores it. An empty one: the text is drawn with its style's font.
-struct OwnFont {
-  OdDbFontDescription description;
-  QString fileName;
-
-  friend bool operator==(const OwnFont& a, const OwnFont& b) {
-    return a.description.parts() == b.description.parts() && a.fileName == b.fileName;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const OwnFont& font) {
-  const OdDbFontDescription& d = font.description;
-  return out << "{\"" << toQt(d.typeface).toStdString() << "\", bold " << d.bold << ", italic "
-             << d.italic << ", charset " << d.charset << ", pitch " << d.pitchAndFamily
-             << ", file \"" << font.fileName.toStdString() << "\"}";
-}
-
-OwnFont ownFontOf(const OdDbArcAlignedText& text) {
-  OwnFont font{{}, toQt(text.fileName())};
-  OdDbFontDescription& d = font.description;
-  text.font(d.typeface, d.bold, d.italic, d.charset, d.pitchAndFamily);
-  return font;
-}
-
-// A font as the user chooses it: the face is also the file name; no charset, no pitch.
-OwnFont chosenFont(const char* face, bool bold, bool italic) {
-  return {{toOd(QString::fromLatin1(face)), bold, italic, 0, 0}, QString::fromLatin1(face)};
 }
 
 // Runs the dialog as the command does, and does to it what the user does.
@@ -494,29 +466,20 @@ TEST_F(WriteBackTest, oneEditChangesItsOwnPropertiesAlone) {
     std::function<void(const OdDbArcAlignedText&)> check;
     std::function<void(CurvedTextProperties&)> make = nullptr;
   };
-  const auto chosenFont = [](const char* face, bool bold, bool italic) {
+  const auto hasChosenFont = [](const char* face, bool bold, bool italic) {
     return [=](const OdDbArcAlignedText& t) {
-      OdString typeface;
-      bool isBold = false, isItalic = false;
-      int charset = -1, pitch = -1;
-      t.font(typeface, isBold, isItalic, charset, pitch);
-      EXPECT_EQ(toQt(typeface), QString::fromLatin1(face));
-      EXPECT_EQ(toQt(t.fileName()), QString::fromLatin1(face));
-      EXPECT_EQ(isBold, bold);
-      EXPECT_EQ(isItalic, italic);
-      EXPECT_EQ(charset, 0);
-      EXPECT_EQ(pitch, 0);
+      EXPECT_EQ(ownFontOf(t), chosenFont(face, bold, italic));
     };
   };
   const Case cases[] = {
       {"bold clicked", [](Dlg_QT_Kurvel& d) { click(d.Btn_Font_Bold); },
-       {"bold", "charset", "pitchAndFamily", "fileName"}, chosenFont("Arial", false, false)},
+       {"bold", "charset", "pitchAndFamily", "fileName"}, hasChosenFont("Arial", false, false)},
       {"italic clicked", [](Dlg_QT_Kurvel& d) { click(d.Btn_Font_Italic); },
-       {"italic", "charset", "pitchAndFamily", "fileName"}, chosenFont("Arial", true, true)},
+       {"italic", "charset", "pitchAndFamily", "fileName"}, hasChosenFont("Arial", true, true)},
       {"another font chosen",
        [](Dlg_QT_Kurvel& d) { chooseEntry(d.fontComboBox, QStringLiteral("Times New Roman")); },
        {"typeface", "charset", "pitchAndFamily", "fileName"},
-       chosenFont("Times New Roman", true, false)},
+       hasChosenFont("Times New Roman", true, false)},
       {"a listed style chosen",
        [](Dlg_QT_Kurvel& d) { chooseEntry(d.txStyle, QStringLiteral("Memo")); },
        {"textStyle"}, [&](const OdDbArcAlignedText& t) { EXPECT_EQ(t.textStyle(), memo); }},
@@ -734,32 +697,19 @@ TEST_F(WriteBackTest, fontRulesDecideWhereTheChosenFontGoes) {
     }
     chooseEntry(kurvel.fontComboBox, QString::fromLatin1(c.font));
 
-    OdString typeface;
-    bool bold = false, italic = true;
-    int charset = -1, pitchAndFamily = -1;
-    text()->font(typeface, bold, italic, charset, pitchAndFamily);
     if (c.shapeFont) {
       EXPECT_EQ(toQt(styleFileName(style)), QString::fromLatin1(c.font));
       OdDbArcAlignedTextPtr other = sharer.openObject(OdDb::kForRead);
       EXPECT_EQ(other->textStyle(), style) << "every user of the style gets the shape font";
       // The text leaves its own font, so that it is drawn with its style's shape font.
-      EXPECT_TRUE(typeface.isEmpty());
-      EXPECT_FALSE(bold);
-      EXPECT_EQ(charset, 0);
-      EXPECT_EQ(pitchAndFamily, 0);
-      EXPECT_TRUE(text()->fileName().isEmpty());
+      EXPECT_EQ(ownFontOf(*text()), OwnFont());
       EXPECT_FALSE(kurvel.Btn_Font_Bold->isChecked());
       EXPECT_FALSE(kurvel.Btn_Font_Italic->isChecked());
       EXPECT_FALSE(kurvel.Btn_Font_Bold->isEnabled());
       EXPECT_FALSE(kurvel.Btn_Font_Italic->isEnabled());
     } else {
       EXPECT_EQ(toQt(styleFileName(style)), QStringLiteral("arial.ttf"));
-      EXPECT_EQ(toQt(typeface), QString::fromLatin1(c.font));
-      EXPECT_EQ(toQt(text()->fileName()), QString::fromLatin1(c.font));
-      EXPECT_EQ(bold, c.boldWritten);
-      EXPECT_FALSE(italic);
-      EXPECT_EQ(charset, 0);
-      EXPECT_EQ(pitchAndFamily, 0);
+      EXPECT_EQ(ownFontOf(*text()), chosenFont(c.font, c.boldWritten, false));
       EXPECT_TRUE(kurvel.Btn_Font_Bold->isEnabled());
       EXPECT_TRUE(kurvel.Btn_Font_Italic->isEnabled());
     }
